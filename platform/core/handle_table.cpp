@@ -1,0 +1,64 @@
+#include "core/handle_table.h"
+
+namespace winplat {
+
+std::recursive_mutex& LayerMutex() {
+    static auto* mutex = new std::recursive_mutex;
+    return *mutex;
+}
+
+HandleTable& Handles() {
+    static auto* table = new HandleTable;
+    return *table;
+}
+
+void* HandleTable::Add(ObjectKind kind, std::shared_ptr<Object> object) {
+    LayerLock lock(LayerMutex());
+    // Handles stay small multiples of four: they survive a round trip through a 32-bit LONG.
+    next_ += 4;
+    entries_.emplace(next_, Entry{kind, std::move(object)});
+    return reinterpret_cast<void*>(next_);
+}
+
+std::shared_ptr<Object> HandleTable::Find(const void* handle, ObjectKind kind) const {
+    LayerLock lock(LayerMutex());
+    auto it = entries_.find(reinterpret_cast<std::uintptr_t>(handle));
+    if (it == entries_.end() || it->second.kind != kind) {
+        return nullptr;
+    }
+    return it->second.object;
+}
+
+bool HandleTable::KindOf(const void* handle, ObjectKind& kind) const {
+    LayerLock lock(LayerMutex());
+    auto it = entries_.find(reinterpret_cast<std::uintptr_t>(handle));
+    if (it == entries_.end()) {
+        return false;
+    }
+    kind = it->second.kind;
+    return true;
+}
+
+std::shared_ptr<Object> HandleTable::Remove(const void* handle, ObjectKind kind) {
+    LayerLock lock(LayerMutex());
+    auto it = entries_.find(reinterpret_cast<std::uintptr_t>(handle));
+    if (it == entries_.end() || it->second.kind != kind) {
+        return nullptr;
+    }
+    auto object = std::move(it->second.object);
+    entries_.erase(it);
+    return object;
+}
+
+std::size_t HandleTable::Count(ObjectKind kind) const {
+    LayerLock lock(LayerMutex());
+    std::size_t count = 0;
+    for (const auto& [value, entry] : entries_) {
+        if (entry.kind == kind) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace winplat

@@ -1,0 +1,4 @@
+// file services of the layer.
+#pragma once
+
+#include "win/types.h"

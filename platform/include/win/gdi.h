@@ -1,0 +1,4 @@
+// gdi services of the layer.
+#pragma once
+
+#include "win/types.h"

@@ -1,0 +1,4 @@
+// user services of the layer.
+#pragma once
+
+#include "win/types.h"

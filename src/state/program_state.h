@@ -1,0 +1,51 @@
+// The one process-wide record of the program: flags, counts, names and handles.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+
+enum CompareResultCode {
+    ResultIdentical = 0,
+    ResultDifferent = 1,
+    ResultNotPerformed = 2,
+    ResultAborted = 3,
+};
+
+constexpr int kArgSlotCount = 10;
+constexpr int kArgSlotSize = 256;
+constexpr int kOptionCount = 5;
+
+struct ProgramState {
+    // Settings and run flags.
+    std::atomic<bool> compareDone{false};
+    int fileCount = 0;
+    bool showVersion = true;
+    bool showResult = true;
+    bool showNames = true;
+    bool showHelp = false;
+    int windowWidth = 500;
+    int windowHeight = 400;
+    std::atomic<bool> abortRequested{false};
+    std::atomic<bool> workerRunning{false};
+
+    // Run-time data.
+    HINSTANCE appInstance = nullptr;
+    const char* optionTable[kOptionCount] = {};
+    int argCount = 0;
+    char* argSlots[kArgSlotCount] = {};
+    std::atomic<int> compareResult{ResultIdentical};
+    const char* firstFileName = nullptr;
+    const char* secondFileName = nullptr;
+    HWND stopButton = nullptr;
+    HWND closeButton = nullptr;
+    HBITMAP tileBitmap = nullptr;
+    HBITMAP checkBitmap = nullptr;
+    HBITMAP crossBitmap = nullptr;
+    HBITMAP logoBitmap = nullptr;
+    HBITMAP bannerBitmap = nullptr;
+    std::atomic<HWND> mainWindow{nullptr};
+    HANDLE workerThread = nullptr;
+};
+
+extern ProgramState programState;
