@@ -4,6 +4,7 @@
 
 #include "win/types.h"
 #include "win/kernel.h"
+#include "win/thread.h"
 #include "win/file.h"
 #include "win/gdi.h"
 #include "win/user.h"

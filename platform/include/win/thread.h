@@ -1,0 +1,4 @@
+// thread services of the layer.
+#pragma once
+
+#include "win/types.h"
