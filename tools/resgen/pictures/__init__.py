@@ -1,0 +1,1 @@
+"""The program's pictures, one module each."""
