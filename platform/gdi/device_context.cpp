@@ -1,0 +1,88 @@
+#include "gdi/device_context.h"
+
+#include <algorithm>
+
+#include "gdi/stock_objects.h"
+
+namespace winplat::gdi {
+
+DeviceContext::DeviceContext(bool isMemory)
+    : memory_(isMemory), brush_(DefaultBrush()), pen_(DefaultPen()), font_(DefaultFont()) {
+    brush_.object->selections++;
+    pen_.object->selections++;
+    font_.object->selections++;
+    if (memory_) {
+        bitmap_ = DefaultBitmap();
+        bitmap_.object->selections++;
+        surface_ = bitmap_.object->surface;
+        clip_ = {0, 0, surface_->Width(), surface_->Height()};
+    } else {
+        surface_ = std::make_shared<Surface>(0, 0);
+    }
+}
+
+DeviceContext::~DeviceContext() {
+    // The context's selections end with it: its objects may be deleted from now on.
+    brush_.object->selections--;
+    pen_.object->selections--;
+    font_.object->selections--;
+    if (bitmap_.object) {
+        bitmap_.object->selections--;
+    }
+}
+
+template <class T>
+HGDIOBJ DeviceContext::Replace(Selection<T>& slot, HGDIOBJ handle,
+                               const std::shared_ptr<T>& object) {
+    HGDIOBJ previous = slot.handle;
+    object->selections++;
+    if (slot.object) {
+        slot.object->selections--;
+    }
+    slot = {handle, object};
+    return previous;
+}
+
+HGDIOBJ DeviceContext::Select(HGDIOBJ handle, const std::shared_ptr<Brush>& object) {
+    return Replace(brush_, handle, object);
+}
+
+HGDIOBJ DeviceContext::Select(HGDIOBJ handle, const std::shared_ptr<Pen>& object) {
+    return Replace(pen_, handle, object);
+}
+
+HGDIOBJ DeviceContext::Select(HGDIOBJ handle, const std::shared_ptr<Font>& object) {
+    return Replace(font_, handle, object);
+}
+
+HGDIOBJ DeviceContext::Select(HGDIOBJ handle, const std::shared_ptr<Bitmap>& object) {
+    if (!memory_) {
+        return nullptr;
+    }
+    // A bitmap lives in one memory context at a time; the stock bitmap is shared by all of them.
+    if (!object->stock && object->selections > 0 && bitmap_.object != object) {
+        return nullptr;
+    }
+    HGDIOBJ previous = Replace(bitmap_, handle, object);
+    surface_ = object->surface;
+    origin_ = {0, 0};
+    clip_ = {0, 0, surface_->Width(), surface_->Height()};
+    return previous;
+}
+
+void DeviceContext::SetGeometry(POINT origin, const RECT& clip) {
+    origin_ = origin;
+    clip_ = clip;
+}
+
+RECT DeviceContext::Clip() const {
+    return {std::max<LONG>(clip_.left, 0), std::max<LONG>(clip_.top, 0),
+            std::min<LONG>(clip_.right, surface_->Width()),
+            std::min<LONG>(clip_.bottom, surface_->Height())};
+}
+
+std::shared_ptr<DeviceContext> FindDC(HDC handle) {
+    return Handles().Get<DeviceContext>(handle, ObjectKind::DeviceContext);
+}
+
+}  // namespace winplat::gdi

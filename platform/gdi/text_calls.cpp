@@ -1,0 +1,80 @@
+// Text output in the default font, the only font of the layer.
+#include <algorithm>
+
+#include "gdi/device_context.h"
+#include "gdi/rect_math.h"
+#include "text/text_renderer.h"
+
+using winplat::LayerLock;
+using winplat::LayerMutex;
+using winplat::PixelFromColor;
+using namespace winplat::gdi;
+
+BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
+    if (length < 0 || (length > 0 && text == nullptr)) {
+        return FALSE;
+    }
+    LayerLock lock(LayerMutex());
+    auto context = FindDC(dc);
+    if (!context) {
+        return FALSE;
+    }
+    if (length == 0) {
+        return TRUE;
+    }
+    const POINT at{x + context->Origin().x, y + context->Origin().y};
+    const RECT clip = context->Clip();
+    winplat::text::DrawText1251(
+        context->Target(), at.x, at.y, text, length, PixelFromColor(context->textColor),
+        context->backgroundMode == OPAQUE, PixelFromColor(context->backgroundColor), clip);
+    // A glyph may reach past its cell by a little; a cell height each side covers any overhang.
+    const SIZE extent = winplat::text::MeasureText1251(text, length);
+    const LONG margin = winplat::text::CellHeight();
+    context->Target().Damage(
+        Intersect({at.x - margin, at.y, at.x + extent.cx + margin, at.y + extent.cy}, clip));
+    return TRUE;
+}
+
+BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size) {
+    if (length < 0 || size == nullptr || (length > 0 && text == nullptr)) {
+        return FALSE;
+    }
+    LayerLock lock(LayerMutex());
+    if (!FindDC(dc)) {
+        return FALSE;
+    }
+    *size = length == 0 ? SIZE{0, winplat::text::CellHeight()}
+                        : winplat::text::MeasureText1251(text, length);
+    return TRUE;
+}
+
+BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
+    if (metrics == nullptr) {
+        return FALSE;
+    }
+    LayerLock lock(LayerMutex());
+    if (!FindDC(dc)) {
+        return FALSE;
+    }
+    TEXTMETRICA m{};
+    m.tmHeight = winplat::text::CellHeight();
+    m.tmAscent = winplat::text::Ascent();
+    m.tmDescent = m.tmHeight - m.tmAscent;
+    m.tmAveCharWidth = winplat::text::MeasureText1251("x", 1).cx;
+    for (int c = 0x20; c <= 0xFF; ++c) {
+        const char byte = static_cast<char>(c);
+        m.tmMaxCharWidth = std::max(m.tmMaxCharWidth, winplat::text::MeasureText1251(&byte, 1).cx);
+    }
+    m.tmWeight = FW_NORMAL;
+    m.tmDigitizedAspectX = 96;
+    m.tmDigitizedAspectY = 96;
+    m.tmFirstChar = 0x20;
+    m.tmLastChar = 0xFF;
+    m.tmDefaultChar = '?';
+    m.tmBreakChar = ' ';
+    // The pitch bit set means a proportional font.
+    m.tmPitchAndFamily = TMPF_FIXED_PITCH | TMPF_VECTOR | TMPF_TRUETYPE | FF_SWISS;
+    m.tmCharSet = RUSSIAN_CHARSET;
+    *metrics = m;
+    return TRUE;
+}
