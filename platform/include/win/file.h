@@ -1,4 +1,34 @@
-// file services of the layer.
+// file services of the layer: opening an existing file for reading, reading it, its size.
 #pragma once
 
 #include "win/types.h"
+
+#define GENERIC_READ 0x80000000UL
+
+#define FILE_SHARE_READ 0x00000001UL
+#define FILE_SHARE_WRITE 0x00000002UL
+#define FILE_SHARE_DELETE 0x00000004UL
+
+#define OPEN_EXISTING 3UL
+
+#define FILE_ATTRIBUTE_NORMAL 0x00000080UL
+#define FILE_FLAG_SEQUENTIAL_SCAN 0x08000000UL
+
+// Asynchronous reads are not offered: every call takes a null pointer of this type.
+struct OVERLAPPED;
+typedef OVERLAPPED* LPOVERLAPPED;
+
+// Opens an existing file for reading. `name` is Windows-1251 text. Only GENERIC_READ access and
+// OPEN_EXISTING are served; the share flags are accepted, as the file system shares every file. A
+// folder, a missing file or a name with no UTF-8 form gives INVALID_HANDLE_VALUE and an error code.
+HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD shareMode,
+                          LPSECURITY_ATTRIBUTES security, DWORD creationDisposition,
+                          DWORD flagsAndAttributes, HANDLE templateFile);
+
+// Reads up to `size` bytes at the file's position. At the end of the file it succeeds with
+// *bytesRead 0. `overlapped` must be null.
+BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD size, LPDWORD bytesRead,
+                     LPOVERLAPPED overlapped);
+
+// The size of the file in bytes.
+BOOL WINAPI GetFileSizeEx(HANDLE file, PLARGE_INTEGER size);

@@ -1,4 +1,31 @@
-// kernel services of the layer.
+// kernel services of the layer: closing handles, the calling thread's last error, string length.
 #pragma once
 
 #include "win/types.h"
+
+// The error codes that the layer's calls leave for GetLastError.
+#define ERROR_SUCCESS 0L
+#define ERROR_INVALID_FUNCTION 1L
+#define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_PATH_NOT_FOUND 3L
+#define ERROR_TOO_MANY_OPEN_FILES 4L
+#define ERROR_ACCESS_DENIED 5L
+#define ERROR_INVALID_HANDLE 6L
+#define ERROR_NOT_ENOUGH_MEMORY 8L
+#define ERROR_OUTOFMEMORY 14L
+#define ERROR_READ_FAULT 30L
+#define ERROR_GEN_FAILURE 31L
+#define ERROR_NOT_SUPPORTED 50L
+#define ERROR_INVALID_PARAMETER 87L
+#define ERROR_INVALID_NAME 123L
+#define ERROR_FILENAME_EXCED_RANGE 206L
+
+// Closes a file or thread handle. FALSE with ERROR_INVALID_HANDLE for any other value.
+BOOL WINAPI CloseHandle(HANDLE object);
+
+// The last error of the calling thread; each thread has its own.
+DWORD WINAPI GetLastError(void);
+void WINAPI SetLastError(DWORD error);
+
+// The length of a NUL-terminated string in bytes; 0 for a null pointer.
+int WINAPI lstrlenA(LPCSTR text);

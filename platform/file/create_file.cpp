@@ -1,0 +1,72 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <string>
+
+#include "file/ansi_name.h"
+#include "file/file_object.h"
+#include "kernel/system_error.h"
+#include "win/file.h"
+#include "win/kernel.h"
+
+namespace {
+
+HANDLE Fail(DWORD error) {
+    SetLastError(error);
+    return INVALID_HANDLE_VALUE;
+}
+
+int OpenForReading(const std::string& path) {
+    int descriptor;
+    // Non-blocking only for the open itself: opening a pipe with no writer would otherwise wait for
+    // one for ever. Reads block as usual.
+    do {
+        descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+
+}  // namespace
+
+HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD /*shareMode*/,
+                          LPSECURITY_ATTRIBUTES /*security*/, DWORD creationDisposition,
+                          DWORD flagsAndAttributes, HANDLE /*templateFile*/) {
+    if (access != GENERIC_READ || creationDisposition != OPEN_EXISTING) {
+        return Fail(ERROR_NOT_SUPPORTED);
+    }
+    if (name == nullptr || name[0] == '\0') {
+        return Fail(ERROR_PATH_NOT_FOUND);
+    }
+    std::string path;
+    if (!winplat::Utf8FromAnsi(name, path)) {
+        return Fail(ERROR_INVALID_NAME);
+    }
+
+    int descriptor = OpenForReading(path);
+    if (descriptor < 0) {
+        return Fail(winplat::ErrorFromErrno(errno));
+    }
+    auto file = std::make_shared<winplat::FileObject>(descriptor);
+
+    struct stat status;
+    if (::fstat(descriptor, &status) != 0) {
+        return Fail(winplat::ErrorFromErrno(errno));
+    }
+    // The system opens a folder for reading; the platform gives no file handle for one.
+    if (S_ISDIR(status.st_mode)) {
+        return Fail(ERROR_ACCESS_DENIED);
+    }
+    int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        return Fail(winplat::ErrorFromErrno(errno));
+    }
+    if ((flagsAndAttributes & FILE_FLAG_SEQUENTIAL_SCAN) != 0) {
+        ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
+    }
+
+    SetLastError(ERROR_SUCCESS);
+    return winplat::Handles().Add(winplat::ObjectKind::File, std::move(file));
+}

@@ -1,0 +1,96 @@
+#include "compare/file_stream.h"
+
+#include <new>
+
+struct FileStream {
+    HANDLE file;
+    DWORD next;    // the first byte of the buffer not yet delivered
+    DWORD filled;  // the bytes in the buffer
+    bool atEnd;
+    bool failed;
+    unsigned char buffer[kFileStreamBufferSize];
+};
+
+FileStreamReadProc fileStreamRead = ReadFile;
+
+namespace {
+
+// Reads the next block into the buffer; false, with the matching indicator set, when it brings no
+// byte.
+bool FillStreamBuffer(FileStream* stream) {
+    DWORD count = 0;
+    if (!fileStreamRead(stream->file, stream->buffer, kFileStreamBufferSize, &count, nullptr)) {
+        stream->failed = true;
+        return false;
+    }
+    if (count == 0) {
+        stream->atEnd = true;
+        return false;
+    }
+    stream->next = 0;
+    stream->filled = count;
+    return true;
+}
+
+}  // namespace
+
+FileStream* OpenFileStream(const char* name) {
+    HANDLE file =
+        CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return nullptr;
+    }
+    FileStream* stream = new (std::nothrow) FileStream;
+    if (stream == nullptr) {
+        CloseHandle(file);
+        return nullptr;
+    }
+    stream->file = file;
+    stream->next = 0;
+    stream->filled = 0;
+    stream->atEnd = false;
+    stream->failed = false;
+    return stream;
+}
+
+int ReadStreamByte(FileStream* stream) {
+    if (stream->next == stream->filled &&
+        (stream->atEnd || stream->failed || !FillStreamBuffer(stream))) {
+        return -1;
+    }
+    return stream->buffer[stream->next++];
+}
+
+bool StreamAtEnd(const FileStream* stream) {
+    return stream->atEnd;
+}
+
+bool StreamFailed(const FileStream* stream) {
+    return stream->failed;
+}
+
+ULONGLONG StreamLength(FileStream* stream) {
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(stream->file, &size) || size.QuadPart < 0) {
+        return ~0ULL;
+    }
+    return static_cast<ULONGLONG>(size.QuadPart);
+}
+
+DWORD StreamRun(FileStream* stream, const unsigned char** bytes) {
+    *bytes = stream->buffer + stream->next;
+    return stream->filled - stream->next;
+}
+
+void SkipStreamRun(FileStream* stream, DWORD count) {
+    stream->next += count;
+}
+
+void CloseFileStream(FileStream* stream) {
+    if (stream == nullptr) {
+        return;
+    }
+    CloseHandle(stream->file);
+    delete stream;
+}

@@ -1,0 +1,43 @@
+// The comparison's buffered input stream over one file, opened for shared reading as raw bytes. It
+// gives the file one byte at a time, with the end value -1 and end-of-file and error indicators, or
+// a buffered run of bytes at a time for a loop that consumes many at once.
+#pragma once
+
+#include <windows.h>
+
+struct FileStream;
+
+// Bytes read from the file in one go.
+constexpr DWORD kFileStreamBufferSize = 256 * 1024;
+
+// The call that fills a stream's buffer. ReadFile; tests put a faulty reader in its place.
+typedef BOOL(WINAPI* FileStreamReadProc)(HANDLE file, LPVOID buffer, DWORD size, LPDWORD bytesRead,
+                                         LPOVERLAPPED overlapped);
+extern FileStreamReadProc fileStreamRead;
+
+// Opens the existing file `name` for reading, shared with other readers and writers. Null when
+// the file cannot be opened.
+FileStream* OpenFileStream(const char* name);
+
+// The next byte (0 to 255), or -1 when no byte can be delivered: a read that finds no data left
+// sets the end-of-file indicator, a read that fails sets the error indicator. Once either is set,
+// every further read gives -1.
+int ReadStreamByte(FileStream* stream);
+
+bool StreamAtEnd(const FileStream* stream);
+bool StreamFailed(const FileStream* stream);
+
+// The length of the file in bytes; all bits set when it cannot be queried.
+ULONGLONG StreamLength(FileStream* stream);
+
+// The bytes that the stream holds in its buffer and has not yet delivered, without reading: points
+// `bytes` at them and gives their count, 0 when the buffer is used up (the next ReadStreamByte
+// then reads on).
+DWORD StreamRun(FileStream* stream, const unsigned char** bytes);
+
+// Delivers the first `count` bytes of the run that StreamRun gave, as that many ReadStreamByte
+// calls would.
+void SkipStreamRun(FileStream* stream, DWORD count);
+
+// Closes the stream and frees it. Given null, does nothing.
+void CloseFileStream(FileStream* stream);
