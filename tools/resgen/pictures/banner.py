@@ -14,13 +14,13 @@ GLYPHS = {
     "\u0412": ["#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "],
     "\u0415": ["#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"],
     "\u0418": ["#   #", "#   #", "#  ##", "# # #", "##  #", "#   #", "#   #"],
-    "\u0419": [" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", "#   #"],
+    "\u0419": [" ### ", "#   #", "#   #", "#  ##", "# # #", "##  #", "#   #", "#   #"],
     "\u041b": ["  ###", " #  #", " #  #", " #  #", " #  #", " #  #", "##  #"],
     "\u041d": ["#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"],
     "\u041e": [" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "],
     "\u0420": ["#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "],
     "\u0421": [" ### ", "#   #", "#    ", "#    ", "#    ", "#   #", " ### "],
-    "\u0424": [" ### ", "# # #", "# # #", "# # #", " ### ", "  #  ", "  #  "],
+    "\u0424": ["  #  ", " ### ", "# # #", "# # #", "# # #", " ### ", "  #  "],
 }
 
 
@@ -31,17 +31,23 @@ def draw():
     g.rect(0, 10, WIDTH - 1, 19, BLUE)
     g.rect(0, 20, WIDTH - 1, 29, RED)
     # The globe, upper right: sea, land, a dark rim.
-    cx, cy, r = 90.0, 9.0, 7.5
+    cx, cy, r = 90.5, 8.5, 6.6
     g.fill(raster.disc(cx, cy, r + 0.9), BLACK)
     g.fill(raster.disc(cx, cy, r), CYAN)
-    land = raster.union(raster.ellipse(87.0, 6.0, 3.2, 2.6), raster.ellipse(93.5, 11.5, 2.6, 3.4),
-                        raster.ellipse(85.5, 12.0, 1.6, 1.2))
+    land = raster.union(raster.ellipse(88.0, 5.5, 3.0, 2.4), raster.ellipse(93.5, 10.5, 2.4, 3.2),
+                        raster.ellipse(86.5, 11.0, 1.4, 1.2))
     g.fill(raster.intersect(raster.disc(cx, cy, r), land), GREEN)
     # The monitor, lower left: grey case, black screen frame, cyan screen, a foot on the stripe.
     g.rect(3, 12, 22, 25, LIGHT_GREY)
     g.frame(3, 12, 22, 25, DARK_GREY)
     g.rect(5, 14, 20, 23, BLACK)
     g.rect(6, 15, 19, 22, CYAN)
+    # On the screen, two sheets side by side with an equals sign between them.
+    for left in (7, 15):
+        g.rect(left, 16, left + 3, 21, WHITE)
+        g.hline(left + 1, left + 2, 18, LIGHT_GREY)
+    g.hline(12, 13, 17, GREEN)
+    g.hline(12, 13, 19, GREEN)
     g.rect(10, 26, 15, 27, DARK_GREY)
     g.rect(7, 28, 18, 29, LIGHT_GREY)
     # The words, one above the other, between the monitor and the globe.

@@ -10,14 +10,20 @@ RED_DARK = (0x9C, 0x08, 0x08)
 RED = (0xDC, 0x20, 0x18)
 RED_LIGHT = (0xF4, 0x70, 0x60)
 ORANGE = (0xF0, 0x84, 0x10)
-YELLOW = (0xFF, 0xEC, 0x30)
+YELLOW = (0xFF, 0xF6, 0x50)
+YELLOW_DEEP = (0xFF, 0xD8, 0x10)
 
 
 def _mottle():
-    """Soft blotches: random values on a coarse grid, blurred."""
+    """Soft blotches of two sizes: random values, blurred, added together."""
     rng = Random(0xC0FFEE11)
-    spots = [rng.unit() for _ in range(SIZE * SIZE)]
-    return raster.box_blur(raster.box_blur(spots, SIZE, SIZE, 2), SIZE, SIZE, 1)
+    coarse = [rng.unit() for _ in range(SIZE * SIZE)]
+    fine = [rng.unit() for _ in range(SIZE * SIZE)]
+    coarse = raster.box_blur(raster.box_blur(coarse, SIZE, SIZE, 2), SIZE, SIZE, 2)
+    fine = raster.box_blur(fine, SIZE, SIZE, 1)
+    values = [c + 0.5 * f for c, f in zip(coarse, fine)]
+    low, high = min(values), max(values)
+    return [(v - low) / (high - low) - 0.5 for v in values]
 
 
 def _arm(half_length, half_width, direction):
@@ -38,19 +44,24 @@ def draw():
     cx, cy = CENTRE
     disc = raster.cover(SIZE, SIZE, raster.ellipse(cx, cy, *RADII))
     mottle = _mottle()
-    low, high = min(mottle), max(mottle)
 
     def red(x, y):
-        # Lit from the top left, darker to the lower right, with blotches.
-        light = ((cx - x) + (cy - y)) / 40.0
-        m = (mottle[y * SIZE + x] - low) / (high - low) - 0.5
-        t = max(-1.0, min(1.0, light + 0.8 * m))
+        # Lit from the top left like a ball: light there, dark towards the lower-right rim,
+        # with blotches all over.
+        lx, ly = (x + 0.5 - cx) / RADII[0], (y + 0.5 - cy) / RADII[1]
+        light = 0.55 * (-lx - ly) / 1.4142 - 0.45 * max(0.0, lx * lx + ly * ly - 0.55)
+        t = max(-1.0, min(1.0, light + 2.6 * mottle[y * SIZE + x]))
         end = RED_LIGHT if t > 0 else RED_DARK
         return tuple(RED[k] + (end[k] - RED[k]) * abs(t) for k in range(3))
 
     canvas.paint(disc, red)
-    outer = raster.cover(SIZE, SIZE, raster.union(_arm(9.6, 3.6, 1), _arm(9.6, 3.6, -1)))
+    outer = raster.cover(SIZE, SIZE, raster.union(_arm(9.8, 3.9, 1), _arm(9.8, 3.9, -1)))
     canvas.paint(outer, ORANGE)
-    inner = raster.cover(SIZE, SIZE, raster.union(_arm(8.6, 2.5, 1), _arm(8.6, 2.5, -1)))
-    canvas.paint(inner, YELLOW)
+    inner = raster.cover(SIZE, SIZE, raster.union(_arm(8.7, 2.8, 1), _arm(8.7, 2.8, -1)))
+
+    def yellow(x, y):
+        t = max(0.0, min(1.0, ((x - cx) + (y - cy)) / 24.0 + 0.5))
+        return tuple(YELLOW[k] + (YELLOW_DEEP[k] - YELLOW[k]) * t for k in range(3))
+
+    canvas.paint(inner, yellow)
     return canvas.rgb()

@@ -19,22 +19,26 @@ def _sheet(g, x0, y0, x1, y1):
 
 
 def _floppy(g, x0, y0):
-    g.rect(x0, y0, x0 + 12, y0 + 12, DARK_GREY)
-    g.frame(x0, y0, x0 + 12, y0 + 12, BLACK)
-    g.rect(x0 + 3, y0 + 1, x0 + 9, y0 + 4, LIGHT_GREY)
-    g.rect(x0 + 7, y0 + 2, x0 + 8, y0 + 3, DARK_GREY)
-    g.rect(x0 + 2, y0 + 7, x0 + 10, y0 + 11, WHITE)
-    g.hline(x0 + 3, x0 + 9, y0 + 9, LIGHT_GREY)
+    """A 12 x 12 floppy disk: grey body, metal shutter at the top, white label below."""
+    x1, y1 = x0 + 11, y0 + 11
+    g.rect(x0, y0, x1, y1, DARK_GREY)
+    g.frame(x0, y0, x1, y1, BLACK)
+    g.put(x1, y0, None)
+    g.rect(x0 + 3, y0 + 1, x0 + 8, y0 + 4, LIGHT_GREY)
+    g.rect(x0 + 6, y0 + 2, x0 + 7, y0 + 3, DARK_GREY)
+    g.rect(x0 + 2, y0 + 6, x1 - 2, y1 - 1, WHITE)
+    g.hline(x0 + 3, x1 - 3, y0 + 8, LIGHT_GREY)
 
 
 def _arrow(g, x0, x1, y):
-    """A double-headed horizontal arrow."""
+    """A double-headed horizontal arrow from x0 to x1 (pixel columns), centred on row y."""
     mid = y + 0.5
+    left, right = x0 + 0.2, x1 + 0.8
     shape = raster.union(
-        raster.rect(x0 + 3, mid - 1, x1 - 2, mid + 1),
-        raster.polygon([(x0, mid), (x0 + 4, mid - 4), (x0 + 4, mid + 4)]),
-        raster.polygon([(x1 + 1, mid), (x1 - 3, mid - 4), (x1 - 3, mid + 4)]))
-    g.fill(shape, GREEN)
+        raster.rect(left + 4, mid - 1.5, right - 4, mid + 1.5),
+        raster.polygon([(left, mid), (left + 4.5, mid - 4.5), (left + 4.5, mid + 4.5)]),
+        raster.polygon([(right, mid), (right - 4.5, mid - 4.5), (right - 4.5, mid + 4.5)]))
+    g.fill_outlined(shape, GREEN, DARK_GREEN)
 
 
 def _magnifier(g, cx, cy, r):
@@ -45,10 +49,9 @@ def _magnifier(g, cx, cy, r):
 
 def draw():
     g = Grid(SIZE, SIZE)
-    _sheet(g, 0, 0, 11, 15)
-    _sheet(g, 20, 0, 31, 15)
-    _arrow(g, 9, 22, 7)
-    g.outline(DARK_GREEN, around={GREEN})
-    _floppy(g, 1, 18)
-    _magnifier(g, 23.5, 14.5, 5.5)
+    _sheet(g, 0, 0, 11, 18)
+    _sheet(g, 20, 0, 31, 18)
+    _arrow(g, 6, 25, 6)
+    _floppy(g, 0, 20)
+    _magnifier(g, 24.5, 15.5, 5.0)
     return g.px

@@ -28,6 +28,19 @@ class Grid:
                 if inside(x + 0.5, y + 0.5):
                     self.px[y * self.width + x] = index
 
+    def fill_outlined(self, inside, index, edge):
+        """Fill the shape, and draw a one-pixel edge around it over whatever lies there."""
+        hit = [inside(i % self.width + 0.5, i // self.width + 0.5)
+               for i in range(self.width * self.height)]
+        for i, h in enumerate(hit):
+            x, y = i % self.width, i // self.width
+            if h:
+                self.px[i] = index
+            elif any(0 <= x + dx < self.width and 0 <= y + dy < self.height and
+                     hit[(y + dy) * self.width + x + dx]
+                     for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+                self.px[i] = edge
+
     def rect(self, x0, y0, x1, y1, index):
         """Pixels x0..x1, y0..y1, both ends included."""
         for y in range(y0, y1 + 1):

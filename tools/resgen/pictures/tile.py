@@ -16,10 +16,9 @@ def _streak_field(rng):
     for _ in range(SIZE):
         row = [0.0] * SIZE
         start, covered = rng.below(SIZE), 0
-        row_tone = 0.35 * rng.bell()
         while covered < SIZE:
             length = min(2 + rng.below(5), SIZE - covered)
-            value = row_tone + rng.bell()
+            value = rng.bell()
             for i in range(length):
                 row[(start + covered + i) % SIZE] = value
             covered += length
@@ -32,6 +31,15 @@ def _streak_field(rng):
             0.46 * field[y][x] + 0.17 * (field[y][x - 1] + field[y][(x + 1) % SIZE]) +
             0.10 * (field[y - 1][x] + field[(y + 1) % SIZE][x]) for x in range(SIZE)
         ])
+    # Every row and every column gets the same mean brightness, so that no band shows when the
+    # tile is repeated over the window.
+    for row in smooth:
+        mean = sum(row) / SIZE
+        row[:] = [v - mean for v in row]
+    for x in range(SIZE):
+        mean = sum(row[x] for row in smooth) / SIZE
+        for row in smooth:
+            row[x] -= mean
     return smooth
 
 
