@@ -104,4 +104,25 @@ def draw():
         for i in order[position:position + n]:
             levels[i] = level
         position += n
-    return _colours(counts), levels
+    colours = _colours(counts)
+    return colours, _rotated_to_calmest_seam(colours, levels)
+
+
+def _rotated_to_calmest_seam(colours, levels):
+    """The texture is a torus, so any row and column may be the tile's first; choose those that
+    differ least from the row (column) before them, so the tile's edges are its calmest joins."""
+
+    def distance(i, j):
+        return sum(abs(a - b) for a, b in zip(colours[levels[i]], colours[levels[j]]))
+
+    def step(k, columns):
+        """The difference between row (column) k and the one before it, on the torus."""
+        before = (k - 1) % SIZE
+        if columns:
+            return sum(distance(y * SIZE + before, y * SIZE + k) for y in range(SIZE))
+        return sum(distance(before * SIZE + x, k * SIZE + x) for x in range(SIZE))
+
+    first_row = min(range(SIZE), key=lambda y: (step(y, False), y))
+    first_column = min(range(SIZE), key=lambda x: (step(x, True), x))
+    return [levels[((y + first_row) % SIZE) * SIZE + (x + first_column) % SIZE]
+            for y in range(SIZE) for x in range(SIZE)]
