@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "gdi/device_context.h"
-#include "gdi/rect_math.h"
 #include "text/text_renderer.h"
 
 using winplat::LayerLock;
@@ -24,14 +23,10 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
     }
     const POINT at{x + context->Origin().x, y + context->Origin().y};
     const RECT clip = context->Clip();
+    // The renderer records what it changed as damage.
     winplat::text::DrawText1251(
         context->Target(), at.x, at.y, text, length, PixelFromColor(context->textColor),
         context->backgroundMode == OPAQUE, PixelFromColor(context->backgroundColor), clip);
-    // A glyph may reach past its cell by a little; a cell height each side covers any overhang.
-    const SIZE extent = winplat::text::MeasureText1251(text, length);
-    const LONG margin = winplat::text::CellHeight();
-    context->Target().Damage(
-        Intersect({at.x - margin, at.y, at.x + extent.cx + margin, at.y + extent.cy}, clip));
     return TRUE;
 }
 

@@ -2,6 +2,8 @@
 // pen, as the platform draws them (read off the platform's own output).
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "canvas.h"
 #include "core/surface.h"
 #include "winplat/surface_dc.h"
@@ -73,6 +75,131 @@ INSTANTIATE_TEST_SUITE_P(
         RectangleCase{2, {5, 5, 7, 12}, {4, 4, 7, 12}, {0, 0, 0, 0}},
         RectangleCase{2, {5, 5, 9, 12}, {4, 4, 9, 12}, {6, 6, 7, 10}},
         RectangleCase{1, {5, 5, 12, 5}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
+
+// Pens of three pixels and more are round: their outer corners are cut.
+struct WidePenCase {
+    int width;
+    std::vector<const char*> picture;  // after Rectangle(5, 4, 19, 13) on a 24 x 16 canvas
+};
+
+class WidePenTest : public ::testing::TestWithParam<WidePenCase> {};
+
+TEST_P(WidePenTest, OutlineIsCentredOnTheEdgePixelsWithRoundOuterCorners) {
+    const WidePenCase& c = GetParam();
+    Canvas canvas(24, 16);
+    HPEN pen = CreatePen(PS_SOLID, c.width, RGB(0, 0, 255));
+    HBRUSH brush = CreateSolidBrush(RGB(0, 255, 0));
+    HGDIOBJ oldPen = SelectObject(canvas.dc, pen);
+    HGDIOBJ oldBrush = SelectObject(canvas.dc, brush);
+    EXPECT_TRUE(Rectangle(canvas.dc, 5, 4, 19, 13));
+    SelectObject(canvas.dc, oldPen);
+    SelectObject(canvas.dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+    std::string expected;
+    for (const char* line : c.picture) {
+        expected += line;
+        expected += '\n';
+    }
+    EXPECT_EQ(Picture(*canvas.surface), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, WidePenTest,
+                         ::testing::Values(WidePenCase{3,
+                                                       {
+                                                           "rrrrrrrrrrrrrrrrrrrrrrrr",
+                                                           "rrrrrrrrrrrrrrrrrrrrrrrr",
+                                                           "rrrrrrrrrrrrrrrrrrrrrrrr",
+                                                           "rrrrrbbbbbbbbbbbbbbrrrrr",
+                                                           "rrrrbbbbbbbbbbbbbbbbrrrr",
+                                                           "rrrrbbbbbbbbbbbbbbbbrrrr",
+                                                           "rrrrbbbggggggggggbbbrrrr",
+                                                           "rrrrbbbggggggggggbbbrrrr",
+                                                           "rrrrbbbggggggggggbbbrrrr",
+                                                           "rrrrbbbggggggggggbbbrrrr",
+                                                           "rrrrbbbggggggggggbbbrrrr",
+                                                           "rrrrbbbbbbbbbbbbbbbbrrrr",
+                                                           "rrrrbbbbbbbbbbbbbbbbrrrr",
+                                                           "rrrrrbbbbbbbbbbbbbbrrrrr",
+                                                           "rrrrrrrrrrrrrrrrrrrrrrrr",
+                                                           "rrrrrrrrrrrrrrrrrrrrrrrr",
+                                                       }},
+                                           WidePenCase{4,
+                                                       {
+                                                           "rrrrrrrrrrrrrrrrrrrrrrrr",
+                                                           "rrrrrrrrrrrrrrrrrrrrrrrr",
+                                                           "rrrrbbbbbbbbbbbbbbbrrrrr",
+                                                           "rrrbbbbbbbbbbbbbbbbbrrrr",
+                                                           "rrrbbbbbbbbbbbbbbbbbrrrr",
+                                                           "rrrbbbbbbbbbbbbbbbbbrrrr",
+                                                           "rrrbbbbgggggggggbbbbrrrr",
+                                                           "rrrbbbbgggggggggbbbbrrrr",
+                                                           "rrrbbbbgggggggggbbbbrrrr",
+                                                           "rrrbbbbgggggggggbbbbrrrr",
+                                                           "rrrbbbbbbbbbbbbbbbbbrrrr",
+                                                           "rrrbbbbbbbbbbbbbbbbbrrrr",
+                                                           "rrrbbbbbbbbbbbbbbbbbrrrr",
+                                                           "rrrrbbbbbbbbbbbbbbbrrrrr",
+                                                           "rrrrrrrrrrrrrrrrrrrrrrrr",
+                                                           "rrrrrrrrrrrrrrrrrrrrrrrr",
+                                                       }},
+                                           WidePenCase{5,
+                                                       {
+                                                           "rrrrrrrrrrrrrrrrrrrrrrrr",
+                                                           "rrrrrrrrrrrrrrrrrrrrrrrr",
+                                                           "rrrrbbbbbbbbbbbbbbbbrrrr",
+                                                           "rrrbbbbbbbbbbbbbbbbbbrrr",
+                                                           "rrrbbbbbbbbbbbbbbbbbbrrr",
+                                                           "rrrbbbbbbbbbbbbbbbbbbrrr",
+                                                           "rrrbbbbbbbbbbbbbbbbbbrrr",
+                                                           "rrrbbbbbggggggggbbbbbrrr",
+                                                           "rrrbbbbbggggggggbbbbbrrr",
+                                                           "rrrbbbbbggggggggbbbbbrrr",
+                                                           "rrrbbbbbbbbbbbbbbbbbbrrr",
+                                                           "rrrbbbbbbbbbbbbbbbbbbrrr",
+                                                           "rrrbbbbbbbbbbbbbbbbbbrrr",
+                                                           "rrrbbbbbbbbbbbbbbbbbbrrr",
+                                                           "rrrrbbbbbbbbbbbbbbbbrrrr",
+                                                           "rrrrrrrrrrrrrrrrrrrrrrrr",
+                                                       }},
+                                           WidePenCase{6,
+                                                       {
+                                                           "rrrrrrrrrrrrrrrrrrrrrrrr",
+                                                           "rrrrbbbbbbbbbbbbbbbrrrrr",
+                                                           "rrrbbbbbbbbbbbbbbbbbrrrr",
+                                                           "rrbbbbbbbbbbbbbbbbbbbrrr",
+                                                           "rrbbbbbbbbbbbbbbbbbbbrrr",
+                                                           "rrbbbbbbbbbbbbbbbbbbbrrr",
+                                                           "rrbbbbbbbbbbbbbbbbbbbrrr",
+                                                           "rrbbbbbbgggggggbbbbbbrrr",
+                                                           "rrbbbbbbgggggggbbbbbbrrr",
+                                                           "rrbbbbbbbbbbbbbbbbbbbrrr",
+                                                           "rrbbbbbbbbbbbbbbbbbbbrrr",
+                                                           "rrbbbbbbbbbbbbbbbbbbbrrr",
+                                                           "rrbbbbbbbbbbbbbbbbbbbrrr",
+                                                           "rrrbbbbbbbbbbbbbbbbbrrrr",
+                                                           "rrrrbbbbbbbbbbbbbbbrrrrr",
+                                                           "rrrrrrrrrrrrrrrrrrrrrrrr",
+                                                       }},
+                                           WidePenCase{7,
+                                                       {
+                                                           "rrrrrrrrrrrrrrrrrrrrrrrr",
+                                                           "rrrrbbbbbbbbbbbbbbbbrrrr",
+                                                           "rrrbbbbbbbbbbbbbbbbbbrrr",
+                                                           "rrbbbbbbbbbbbbbbbbbbbbrr",
+                                                           "rrbbbbbbbbbbbbbbbbbbbbrr",
+                                                           "rrbbbbbbbbbbbbbbbbbbbbrr",
+                                                           "rrbbbbbbbbbbbbbbbbbbbbrr",
+                                                           "rrbbbbbbbbbbbbbbbbbbbbrr",
+                                                           "rrbbbbbbbggggggbbbbbbbrr",
+                                                           "rrbbbbbbbbbbbbbbbbbbbbrr",
+                                                           "rrbbbbbbbbbbbbbbbbbbbbrr",
+                                                           "rrbbbbbbbbbbbbbbbbbbbbrr",
+                                                           "rrbbbbbbbbbbbbbbbbbbbbrr",
+                                                           "rrbbbbbbbbbbbbbbbbbbbbrr",
+                                                           "rrrbbbbbbbbbbbbbbbbbbrrr",
+                                                           "rrrrbbbbbbbbbbbbbbbbrrrr",
+                                                       }}));
 
 TEST(RectangleClipping, OutputStopsAtTheSurfaceAndTheClipRectangle) {
     Canvas canvas(8, 6);
