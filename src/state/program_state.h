@@ -46,6 +46,9 @@ struct ProgramState {
     HBITMAP bannerBitmap = nullptr;
     std::atomic<HWND> mainWindow{nullptr};
     HANDLE workerThread = nullptr;
+    // Who still uses the bitmaps and the argument slots: the window, the message loop and the live
+    // workers (see shell/shared_release.h).
+    std::atomic<int> sharedRelease{0};
 };
 
 extern ProgramState programState;

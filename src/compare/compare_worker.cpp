@@ -1,0 +1,103 @@
+#include "compare/compare_worker.h"
+
+#include "compare/compare_files.h"
+#include "screens/paint_result_screen.h"
+#include "screens/screen_texts.h"
+#include "shell/shared_release.h"
+#include "state/program_state.h"
+
+constexpr LONG kFullBarWidth = 300;
+
+// Fills the progress bar; lives for one run of the worker.
+static HBRUSH progressBrush = nullptr;
+
+void StartCompareWorker() {
+    if (programState.workerRunning) {
+        return;
+    }
+    programState.workerRunning = true;
+    NoteWorkerStarting();
+    HANDLE thread = CreateThread(nullptr, 0, CompareThreadProc, nullptr, 0, nullptr);
+    if (thread == nullptr) {
+        NoteWorkerNotStarted();
+        programState.workerRunning = false;
+        return;
+    }
+    // A paint that read compareDone just before a worker set it starts one more worker, which only
+    // draws the result; the handle of the one before is not needed any more.
+    if (programState.workerThread != nullptr) {
+        CloseHandle(programState.workerThread);
+    }
+    programState.workerThread = thread;
+}
+
+LONG ProgressBarWidth(ULONGLONG pairCount, ULONGLONG shorterLength) {
+    if (pairCount >= shorterLength) {
+        return kFullBarWidth;
+    }
+    return (LONG)(pairCount * kFullBarWidth / shorterLength);
+}
+
+static void DrawProgress(ULONGLONG pairCount, ULONGLONG shorterLength) {
+    if (WindowClosed()) {
+        return;
+    }
+    LONG width = ProgressBarWidth(pairCount, shorterLength);
+    HWND window = programState.mainWindow;
+    HDC dc = GetDC(window);
+    HGDIOBJ previousBrush = SelectObject(dc, progressBrush);
+    Rectangle(dc, 100, 5, 100 + width, 15);
+    SelectObject(dc, previousBrush);
+    ReleaseDC(window, dc);
+}
+
+// Close is disabled for the comparison, and the waiting text drawn.
+static void PrepareComparison() {
+    if (WindowClosed()) {
+        return;
+    }
+    EnableWindow(programState.closeButton, FALSE);
+    UpdateWindow(programState.stopButton);
+    UpdateWindow(programState.closeButton);
+
+    HWND window = programState.mainWindow;
+    HDC dc = GetDC(window);
+    SetTextColor(dc, RGB(0xFF, 0x96, 0x00));
+    TextOutA(dc, 100, 20, kWaitingText, lstrlenA(kWaitingText));
+    ReleaseDC(window, dc);
+}
+
+// Every way through the worker ends here. compareResult is final before compareDone is set, and
+// compareDone is set before workerRunning is cleared.
+static void FinishComparison() {
+    DeleteObject(progressBrush);
+    if (!WindowClosed()) {
+        EnableWindow(programState.stopButton, FALSE);
+        EnableWindow(programState.closeButton, TRUE);
+    }
+    programState.compareDone = true;
+    programState.workerRunning = false;
+
+    if (!WindowClosed()) {
+        HWND window = programState.mainWindow;
+        HDC dc = GetDC(window);
+        PaintResultScreen(dc);
+        ReleaseDC(window, dc);
+    }
+    LetGoAfterWorker();
+}
+
+DWORD WINAPI CompareThreadProc(LPVOID unused) {
+    (void)unused;
+    progressBrush = CreateSolidBrush(RGB(0xC8, 0xFF, 0xC8));
+    if (!programState.compareDone) {
+        if (programState.fileCount <= 1) {
+            programState.compareResult = ResultRule(false, false);
+        } else {
+            PrepareComparison();
+            CompareFiles(DrawProgress);
+        }
+    }
+    FinishComparison();
+    return 0;
+}

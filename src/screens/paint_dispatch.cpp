@@ -1,0 +1,18 @@
+#include "screens/paint_dispatch.h"
+
+#include "screens/paint_result_screen.h"
+#include "screens/paint_start_screen.h"
+#include "state/program_state.h"
+
+void OnPaint(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    // Recorded before painting: the start screen may start the worker, which draws on this window.
+    programState.mainWindow = window;
+    if (programState.compareDone) {
+        PaintResultScreen(dc);
+    } else {
+        PaintStartScreen(dc);
+    }
+    EndPaint(window, &paint);
+}

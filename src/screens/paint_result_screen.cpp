@@ -1,0 +1,75 @@
+#include "screens/paint_result_screen.h"
+
+#include "screens/paint_background.h"
+#include "screens/paint_help.h"
+#include "screens/screen_texts.h"
+#include "state/program_state.h"
+
+struct ResultMessage {
+    const char* text;
+    COLORREF color;
+};
+
+static ResultMessage ChooseResultMessage(int result) {
+    switch (result) {
+        case ResultIdentical:
+            return {kMessageIdentical, RGB(0x00, 0x46, 0x96)};
+        case ResultDifferent:
+            return {kMessageDifferent, RGB(0x96, 0x00, 0x64)};
+        case ResultNotPerformed:
+            return {kMessageNotPerformed, RGB(0xFF, 0x00, 0x00)};
+        default:
+            return {kMessageAborted, RGB(0xE6, 0x00, 0x64)};
+    }
+}
+
+// The background has just covered the buttons (the window does not clip its children): they
+// repaint themselves at once.
+static void RepaintButtons() {
+    InvalidateRect(programState.stopButton, nullptr, FALSE);
+    InvalidateRect(programState.closeButton, nullptr, FALSE);
+    UpdateWindow(programState.stopButton);
+    UpdateWindow(programState.closeButton);
+}
+
+void PaintResultScreen(HDC dc) {
+    HDC pictureDc = CreateCompatibleDC(dc);
+    PaintBackground(dc);
+    RepaintButtons();
+    if (programState.showHelp) {
+        PaintHelp(dc);
+    }
+
+    SetTextColor(dc, RGB(0x96, 0x00, 0x96));
+    if (programState.showVersion) {
+        TextOutA(dc, 20, 40, kVersionLine, lstrlenA(kVersionLine));
+    }
+    if (programState.fileCount > 1 && programState.showNames) {
+        TextOutA(dc, 20, 60, programState.firstFileName, lstrlenA(programState.firstFileName));
+        TextOutA(dc, 20, 80, programState.secondFileName, lstrlenA(programState.secondFileName));
+    }
+
+    int result = programState.compareResult;
+    if (result == ResultAborted) {
+        SetTextColor(dc, RGB(0xFF, 0x64, 0x00));
+        TextOutA(dc, 100, 5, kStatusAborted, lstrlenA(kStatusAborted));
+    } else {
+        SetTextColor(dc, RGB(0x00, 0x64, 0xFF));
+        TextOutA(dc, 100, 5, kStatusCompleted, lstrlenA(kStatusCompleted));
+    }
+
+    ResultMessage message = ChooseResultMessage(result);
+    if (programState.showResult) {
+        SetTextColor(dc, message.color);
+        TextOutA(dc, 20, 100, message.text, lstrlenA(message.text));
+    }
+
+    // The check mark when the comparison was carried out, the cross when it was not or was
+    // aborted; their near-white surround leaves the texture as it was.
+    bool carriedOut = result == ResultIdentical || result == ResultDifferent;
+    HBITMAP picture = carriedOut ? programState.checkBitmap : programState.crossBitmap;
+    HGDIOBJ previousBitmap = SelectObject(pictureDc, picture);
+    BitBlt(dc, 45, 5, 32, 32, pictureDc, 0, 0, SRCAND);
+    SelectObject(pictureDc, previousBitmap);
+    DeleteDC(pictureDc);
+}

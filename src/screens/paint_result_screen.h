@@ -1,0 +1,7 @@
+// The verdict: background, optional help, version line, names, status line, result message and
+// the check mark or the cross. Drawn by the worker when it ends, then on every paint.
+#pragma once
+
+#include <windows.h>
+
+void PaintResultScreen(HDC dc);
