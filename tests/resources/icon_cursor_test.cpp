@@ -76,9 +76,43 @@ INSTANTIATE_TEST_SUITE_P(Res, IconFileFormat, testing::ValuesIn(kIcons), [](cons
     return info.param.type == 1 ? std::string("icon") : std::string("cursor");
 });
 
+// Transparent pixels that cannot be reached from the border through other transparent pixels:
+// the holes enclosed by the figure.
+int EnclosedTransparentPixels(const Dib& image) {
+    std::vector<bool> open(kSize * kSize, false);
+    std::vector<int> stack;
+    for (int i = 0; i < kSize; ++i) {
+        for (int border : {i, (kSize - 1) * kSize + i, i * kSize, i * kSize + kSize - 1}) {
+            stack.push_back(border);
+        }
+    }
+    while (!stack.empty()) {
+        int p = stack.back();
+        stack.pop_back();
+        if (open[p] || !image.mask[p]) {
+            continue;
+        }
+        open[p] = true;
+        int x = p % kSize, y = p / kSize;
+        if (x > 0)
+            stack.push_back(p - 1);
+        if (x + 1 < kSize)
+            stack.push_back(p + 1);
+        if (y > 0)
+            stack.push_back(p - kSize);
+        if (y + 1 < kSize)
+            stack.push_back(p + kSize);
+    }
+    int enclosed = 0;
+    for (int p = 0; p < kSize * kSize; ++p) {
+        enclosed += image.mask[p] && !open[p];
+    }
+    return enclosed;
+}
+
 // The cursor's tip is its top-left pixel, which is the hotspot: a click lands where it points.
-// The rest of the top row and left column beyond the arrowhead is see-through, and so is the
-// lens in the middle of the magnifier, whose handle reaches the bottom-right corner.
+// The far corners of the top row and left column are see-through, the handle reaches the
+// bottom-right corner, and the rings enclose a see-through lens.
 TEST(Cursor, TipAtTheHotspotLensSeeThroughHandleInTheCorner) {
     IconFile file = LoadIconPicture("dublorex.cur");
     const Dib& image = file.image;
@@ -92,13 +126,7 @@ TEST(Cursor, TipAtTheHotspotLensSeeThroughHandleInTheCorner) {
     EXPECT_TRUE(image.Transparent(kSize - 1, 0));
     EXPECT_TRUE(image.Transparent(0, kSize - 1));
     EXPECT_FALSE(image.Transparent(kSize - 1, kSize - 1));
-    int lensOpen = 0;
-    for (int y = 16; y < 24; ++y) {
-        for (int x = 16; x < 24; ++x) {
-            lensOpen += image.Transparent(x, y);
-        }
-    }
-    EXPECT_GT(lensOpen, 40) << "the lens is transparent but for a few specks";
+    EXPECT_GE(EnclosedTransparentPixels(image), 25);
 }
 
 }  // namespace

@@ -13,11 +13,13 @@ def draw():
     cx, cy = LENS
     # Handle to the bottom-right corner, under the rings.
     g.fill(raster.capsule(cx + 5.0, cy + 5.0, 31.2, 31.2, 1.8), BLACK)
-    # Rings from the outside in: silver, blue, teal; the lens stays transparent.
-    g.fill(raster.ring(cx, cy, 6.4, 7.6), LIGHT_GREY)
-    g.fill(raster.ring(cx, cy, 5.3, 6.4), BLUE)
-    g.fill(raster.ring(cx, cy, 4.3, 5.3), DARK_CYAN)
-    for x, y in ((17, 17), (18, 17), (17, 18), (21, 22)):
+    # Rings from the outside in: silver, blue, teal, with a dark rim so that the glass shows on
+    # light backgrounds too; the lens stays transparent but for a few specks of light.
+    g.fill(raster.ring(cx, cy, 6.2, 7.4), LIGHT_GREY)
+    g.fill(raster.ring(cx, cy, 5.0, 6.2), BLUE)
+    g.fill(raster.ring(cx, cy, 3.9, 5.0), DARK_CYAN)
+    g.outline(BLACK, around={LIGHT_GREY})
+    for x, y in ((17, 17), (18, 17), (17, 18), (21, 21)):
         g.put(x, y, WHITE)
     # Shaft from the arrowhead to the rim.
     g.fill(raster.capsule(4.0, 4.0, cx - 5.2, cy - 5.2, 1.2), GREEN)
