@@ -7,4 +7,5 @@
 #include "win/thread.h"
 #include "win/file.h"
 #include "win/gdi.h"
+#include "win/resources.h"
 #include "win/user.h"

@@ -167,6 +167,7 @@ TEST(Handles, UnknownHandlesFailQuietly) {
 }
 
 TEST(Handles, ObjectsAreCountedAndDeletingThemGivesTheirHandlesBack) {
+    GetStockObject(WHITE_BRUSH);  // the stock objects are made once, on first use
     const auto brushes = winplat::Handles().Count(winplat::ObjectKind::Brush);
     const auto contexts = winplat::Handles().Count(winplat::ObjectKind::DeviceContext);
     HBRUSH brush = CreateSolidBrush(0);

@@ -1,0 +1,83 @@
+// LoadBitmapA, LoadIconA and LoadCursorA on the program's module, and the images behind icons.
+#include <memory>
+
+#include "core/handle_table.h"
+#include "gdi/bitmap_store.h"
+#include "resources/icon_reader.h"
+#include "resources/resource_table.h"
+#include "win/resources.h"
+#include "winplat/icon_image.h"
+
+using winplat::Handles;
+using winplat::IconImage;
+using winplat::LayerLock;
+using winplat::LayerMutex;
+using winplat::ObjectKind;
+using winplat::ResourceType;
+using namespace winplat::resources;
+
+namespace {
+
+class IconObject : public winplat::Object {
+  public:
+    IconImage image;
+};
+
+HICON LoadShared(HINSTANCE instance, LPCSTR name, bool cursor) {
+    LayerLock lock(LayerMutex());
+    int id;
+    if (!ResourceNumber(instance, name, id)) {
+        return nullptr;
+    }
+    Resource* resource =
+        FindResource(cursor ? ResourceType::CursorGroup : ResourceType::IconGroup, id);
+    if (resource == nullptr) {
+        return nullptr;
+    }
+    if (resource->shared == nullptr) {
+        auto icon = std::make_shared<IconObject>();
+        if (!ReadIconFile(resource->bytes.data, resource->bytes.size, cursor, icon->image)) {
+            return nullptr;
+        }
+        resource->shared =
+            static_cast<HICON>(Handles().Add(cursor ? ObjectKind::Cursor : ObjectKind::Icon, icon));
+    }
+    return resource->shared;
+}
+
+}  // namespace
+
+HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name) {
+    LayerLock lock(LayerMutex());
+    int id;
+    if (!ResourceNumber(instance, name, id)) {
+        return nullptr;
+    }
+    const Resource* resource = FindResource(ResourceType::Bitmap, id);
+    if (resource == nullptr) {
+        return nullptr;
+    }
+    return winplat::gdi::CreateBitmapFromPackedDib(resource->bytes.data, resource->bytes.size);
+}
+
+HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
+    return LoadShared(instance, name, false);
+}
+
+HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
+    return LoadShared(instance, name, true);
+}
+
+namespace winplat {
+
+const IconImage* IconImageOf(HICON icon) {
+    LayerLock lock(LayerMutex());
+    auto found = Handles().Get<IconObject>(icon, ObjectKind::Icon);
+    if (!found) {
+        found = Handles().Get<IconObject>(icon, ObjectKind::Cursor);
+    }
+    // The icon is never deleted (shared icons live as long as the module), so its image stays put.
+    return found ? &found->image : nullptr;
+}
+
+}  // namespace winplat

@@ -1,0 +1,116 @@
+// LoadBitmapA, LoadIconA and LoadCursorA on resources registered in memory: the program's module
+// only, numbers only, icon images with their masks and the cursor's hotspot, and malformed files
+// refused.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "../gdi/dib_builder.h"
+#include "icon_builder.h"
+#include "win/gdi.h"
+#include "win/resources.h"
+#include "winplat/icon_image.h"
+#include "winplat/module_resources.h"
+
+namespace resources_test {
+namespace {
+
+using winplat::ProgramModule;
+using winplat::ResourceType;
+
+// A 4 x 2 picture: a black row over a row of blue, with the right half transparent.
+IconPicture SmallPicture() {
+    return {
+        4, 2, gdi_test::StandardPalette16(), {{0, 0, 0, 0}, {12, 12, 12, 12}}, {"..xx", "..xx"}};
+}
+
+// Resources live as long as the program; the tests register theirs once, under numbers of their
+// own.
+class ResourceLoading : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        static const auto bitmap =
+            gdi_test::BuildDib(2, 2, 8, {0xFF0000, 0x00FF00}, {{0, 1}, {1, 1}});
+        static const auto icon = BuildIconFile(SmallPicture());
+        static const auto cursor = BuildCursorFile(SmallPicture(), 1, 1);
+        static const auto broken = std::vector<std::uint8_t>(icon.begin(), icon.end() - 1);
+        static const winplat::EmbeddedResource table[] = {
+            {ResourceType::Bitmap, 7000, bitmap.data(), bitmap.size()},
+            {ResourceType::Bitmap, 7001, bitmap.data(), 30},
+            {ResourceType::IconGroup, 7002, icon.data(), icon.size()},
+            {ResourceType::CursorGroup, 7003, cursor.data(), cursor.size()},
+            {ResourceType::IconGroup, 7004, broken.data(), broken.size()},
+            {ResourceType::IconGroup, 7005, cursor.data(), cursor.size()},
+        };
+        ASSERT_TRUE(winplat::RegisterEmbeddedResources(table, std::size(table)));
+    }
+};
+
+TEST_F(ResourceLoading, BitmapsBecomeNewScreenBitmapsWithTheirPixels) {
+    HBITMAP first = LoadBitmapA(ProgramModule(), MAKEINTRESOURCEA(7000));
+    HBITMAP second = LoadBitmapA(ProgramModule(), MAKEINTRESOURCE(7000));
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(memory, first);
+    EXPECT_EQ(GetPixel(memory, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(memory, 1, 0), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(memory, 0, 1), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(memory, 2, 0), CLR_INVALID);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    EXPECT_TRUE(DeleteObject(first));
+    EXPECT_TRUE(DeleteObject(second));
+}
+
+TEST_F(ResourceLoading, OnlyTheProgramsModuleAndOnlyKnownNumbers) {
+    EXPECT_NE(ProgramModule(), nullptr);
+    EXPECT_EQ(ProgramModule(), ProgramModule());
+    EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCEA(7000)), nullptr);
+    EXPECT_EQ(LoadBitmapA(reinterpret_cast<HINSTANCE>(0x4440), MAKEINTRESOURCEA(7000)), nullptr);
+    EXPECT_EQ(LoadBitmapA(ProgramModule(), "TILE"), nullptr);
+    EXPECT_EQ(LoadBitmapA(ProgramModule(), MAKEINTRESOURCEA(7999)), nullptr);
+    EXPECT_EQ(LoadBitmapA(ProgramModule(), MAKEINTRESOURCEA(7001)), nullptr);  // truncated
+    EXPECT_EQ(LoadBitmapA(ProgramModule(), MAKEINTRESOURCEA(7002)), nullptr);  // an icon
+    EXPECT_EQ(LoadIconA(ProgramModule(), MAKEINTRESOURCEA(7000)), nullptr);    // a bitmap
+    EXPECT_EQ(LoadIconA(ProgramModule(), MAKEINTRESOURCEA(7003)), nullptr);    // a cursor
+    EXPECT_EQ(LoadCursorA(ProgramModule(), MAKEINTRESOURCEA(7002)), nullptr);  // an icon
+    EXPECT_EQ(LoadIconA(ProgramModule(), MAKEINTRESOURCEA(7004)), nullptr);    // truncated
+    EXPECT_EQ(LoadIconA(ProgramModule(), MAKEINTRESOURCEA(7005)), nullptr);    // cursor file
+    EXPECT_EQ(LoadIconA(nullptr, MAKEINTRESOURCEA(7002)), nullptr);
+}
+
+TEST_F(ResourceLoading, IconsAreSharedAndCarryTheirPictureWithTransparency) {
+    HICON icon = LoadIconA(ProgramModule(), MAKEINTRESOURCEA(7002));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(LoadIconA(ProgramModule(), MAKEINTRESOURCEA(7002)), icon);
+    const winplat::IconImage* image = winplat::IconImageOf(icon);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 4);
+    EXPECT_EQ(image->height, 2);
+    EXPECT_EQ(image->hotspot.x, 2);
+    EXPECT_EQ(image->hotspot.y, 1);
+    const std::vector<std::uint32_t> expected = {0xFF000000, 0xFF000000, 0, 0,
+                                                 0xFF0000FF, 0xFF0000FF, 0, 0};
+    EXPECT_EQ(image->argb, expected);
+}
+
+TEST_F(ResourceLoading, CursorsKeepTheirHotspot) {
+    HCURSOR cursor = LoadCursorA(ProgramModule(), MAKEINTRESOURCEA(7003));
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(LoadCursorA(ProgramModule(), MAKEINTRESOURCEA(7003)), cursor);
+    const winplat::IconImage* image = winplat::IconImageOf(cursor);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->hotspot.x, 1);
+    EXPECT_EQ(image->hotspot.y, 1);
+    EXPECT_EQ(image->argb[0], 0xFF000000u);
+}
+
+TEST_F(ResourceLoading, OtherHandlesHaveNoIconImage) {
+    EXPECT_EQ(winplat::IconImageOf(nullptr), nullptr);
+    EXPECT_EQ(winplat::IconImageOf(reinterpret_cast<HICON>(GetStockObject(WHITE_BRUSH))), nullptr);
+}
+
+}  // namespace
+}  // namespace resources_test
