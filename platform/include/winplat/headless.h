@@ -1,0 +1,99 @@
+// The test driver of the headless display: runs a program's WinMain on a thread of its own with no
+// window system, plays the user (mouse, space bar, uncovering, the close box), waits until the
+// program has nothing left to do, and reads what its window shows.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "win/types.h"
+
+namespace winplat::headless {
+
+using WinMainProc = int(WINAPI*)(HINSTANCE, HINSTANCE, LPSTR, int);
+
+using Milliseconds = std::chrono::milliseconds;
+inline constexpr Milliseconds kPatience{5000};
+
+// The client area of a window: 0x00RRGGBB pixels, row by row from the top.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Live handles of the layer, by kind: what leak tests compare before and after.
+struct HandleCounts {
+    std::size_t windows = 0;
+    std::size_t deviceContexts = 0;
+    std::size_t brushes = 0;
+    std::size_t pens = 0;
+    std::size_t bitmaps = 0;
+    std::size_t fonts = 0;
+    std::size_t icons = 0;
+    std::size_t cursors = 0;
+    std::size_t threads = 0;
+    std::size_t files = 0;
+
+    bool operator==(const HandleCounts&) const = default;
+};
+HandleCounts CountHandles();
+
+class Program {
+  public:
+    // Starts winMain(module, nullptr, tail, SW_SHOWDEFAULT) on a new thread, `module` being the
+    // program's module instance.
+    Program(WinMainProc winMain, std::string tail);
+    // A program still running is closed from its title bar and given a few seconds to end.
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The program's first top-level window while it exists, else null.
+    HWND Window() const;
+
+    // Waits until the program's thread waits for messages with nothing to do: no message queued,
+    // nothing to paint. True at once when WinMain has returned; false when `timeout` passes.
+    bool WaitIdle(Milliseconds timeout = kPatience) const;
+    // Waits until the thread is idle and `condition` holds (looked at again as time passes, for
+    // what other threads of the program do); false when `timeout` passes first.
+    bool WaitUntil(const std::function<bool()>& condition, Milliseconds timeout = kPatience) const;
+
+    // The user's hand, in client coordinates of the window. A click is a press and a release.
+    void Press(POINT point) const;
+    void Move(POINT point) const;
+    void Release(POINT point) const;
+    void Click(POINT point) const;
+    // Clicks the middle of the window's child with control id `id`; false when there is none.
+    bool ClickControl(int id) const;
+    // A key down and up again, to the window that has the focus.
+    void PressKey(UINT virtualKey) const;
+    void PressSpace() const { PressKey(0x20); }
+    // The window is uncovered: `area` (null: all of it) must be painted again.
+    void Uncover(const RECT* area = nullptr) const;
+    // The close box of the title bar.
+    void CloseFromTitleBar() const;
+
+    // What the window shows now; empty once it is gone.
+    Picture Snapshot() const;
+    std::uint32_t Pixel(int x, int y) const;
+    // Writes the window's picture as a PNG file; false when that fails.
+    bool SavePng(const std::string& path) const;
+
+    // WinMain's result once it has returned within `timeout`.
+    std::optional<int> WaitExit(Milliseconds timeout = kPatience);
+
+  private:
+    struct Run;
+    std::shared_ptr<Run> run_;
+};
+
+}  // namespace winplat::headless

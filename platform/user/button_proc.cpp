@@ -1,0 +1,197 @@
+#include "core/layer_lock.h"
+#include "user/button.h"
+#include "user/focus.h"
+#include "user/message_queue.h"
+#include "user/update_region.h"
+
+namespace winplat::user {
+
+namespace {
+
+void Repaint(Window& button) {
+    POINT origin = ClientOriginOnSurface(button);
+    Invalidate(button, Offset(button.ClientRect(), origin.x, origin.y), false, false,
+               ChildRule::UnlessClipChildren);
+    WakeOwner(button);
+}
+
+void SetPushed(Window& button, bool pushed) {
+    if (button.button.pushed != pushed) {
+        button.button.pushed = pushed;
+        Repaint(button);
+    }
+}
+
+bool Inside(const Window& button, LPARAM point) {
+    int x = GET_X_LPARAM(point);
+    int y = GET_Y_LPARAM(point);
+    return x >= 0 && y >= 0 && x < button.ClientWidth() && y < button.ClientHeight();
+}
+
+// Tells the parent that the button was clicked.
+void NotifyClicked(HWND window) {
+    HWND parent;
+    int id;
+    {
+        LayerLock lock(LayerMutex());
+        auto button = FindWindowObject(window);
+        if (!button || (button->style & WS_DISABLED)) {
+            return;
+        }
+        parent = button->parent;
+        id = button->id;
+    }
+    if (parent != nullptr) {
+        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(window));
+    }
+}
+
+void Paint(HWND window) {
+    LayerLock lock(LayerMutex());
+    PAINTSTRUCT paint;
+    if (BeginPaint(window, &paint) == nullptr) {
+        return;
+    }
+    if (auto button = FindWindowObject(window)) {
+        POINT origin = ClientOriginOnSurface(*button);
+        PaintButton(*button, Intersect(ClientClipOnSurface(*button),
+                                       Offset(paint.rcPaint, origin.x, origin.y)));
+    }
+    EndPaint(window, &paint);
+}
+
+// The left mouse button: pressed on the button it captures the mouse; released inside, it clicks.
+void MouseDown(HWND window) {
+    SetFocusTo(window);
+    LayerLock lock(LayerMutex());
+    auto button = FindWindowObject(window);
+    if (!button) {
+        return;
+    }
+    button->queue->capture = window;
+    button->button.mouseDown = true;
+    SetPushed(*button, true);
+}
+
+void MouseMove(HWND window, LPARAM point) {
+    LayerLock lock(LayerMutex());
+    auto button = FindWindowObject(window);
+    if (button && button->button.mouseDown) {
+        SetPushed(*button, Inside(*button, point));
+    }
+}
+
+bool MouseUp(HWND window, LPARAM point) {
+    LayerLock lock(LayerMutex());
+    auto button = FindWindowObject(window);
+    if (!button || !button->button.mouseDown) {
+        return false;
+    }
+    button->button.mouseDown = false;
+    if (button->queue->capture == window) {
+        button->queue->capture = nullptr;
+    }
+    SetPushed(*button, button->button.spaceDown);
+    return Inside(*button, point);
+}
+
+// Space on the focused button: down presses it, up clicks it.
+void SpaceDown(HWND window) {
+    LayerLock lock(LayerMutex());
+    auto button = FindWindowObject(window);
+    if (button && !button->button.spaceDown && !button->button.mouseDown) {
+        button->button.spaceDown = true;
+        SetPushed(*button, true);
+    }
+}
+
+bool SpaceUp(HWND window) {
+    LayerLock lock(LayerMutex());
+    auto button = FindWindowObject(window);
+    if (!button || !button->button.spaceDown) {
+        return false;
+    }
+    button->button.spaceDown = false;
+    SetPushed(*button, button->button.mouseDown);
+    return true;
+}
+
+void FocusChanged(HWND window, bool gained) {
+    LayerLock lock(LayerMutex());
+    auto button = FindWindowObject(window);
+    if (!button) {
+        return;
+    }
+    if (!gained && button->button.spaceDown) {
+        button->button.spaceDown = false;
+        SetPushed(*button, button->button.mouseDown);
+    }
+    Repaint(*button);
+}
+
+LRESULT State(HWND window) {
+    LayerLock lock(LayerMutex());
+    auto button = FindWindowObject(window);
+    if (!button) {
+        return 0;
+    }
+    return (button->button.pushed ? BST_PUSHED : 0) |
+           (button->queue->focus == window ? BST_FOCUS : 0);
+}
+
+void SetState(HWND window, bool pushed) {
+    LayerLock lock(LayerMutex());
+    if (auto button = FindWindowObject(window)) {
+        SetPushed(*button, pushed);
+    }
+}
+
+}  // namespace
+
+LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT:
+            Paint(window);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // the picture covers the whole client area
+        case WM_LBUTTONDOWN:
+            MouseDown(window);
+            return 0;
+        case WM_MOUSEMOVE:
+            MouseMove(window, lParam);
+            return 0;
+        case WM_LBUTTONUP:
+            if (MouseUp(window, lParam)) {
+                NotifyClicked(window);
+            }
+            return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_SPACE) {
+                SpaceDown(window);
+            }
+            return 0;
+        case WM_KEYUP:
+            if (wParam == VK_SPACE && SpaceUp(window)) {
+                NotifyClicked(window);
+            }
+            return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            FocusChanged(window, message == WM_SETFOCUS);
+            return 0;
+        case BM_GETSTATE:
+            return State(window);
+        case BM_SETSTATE:
+            SetState(window, wParam != 0);
+            return 0;
+        case BM_CLICK:
+            NotifyClicked(window);
+            return 0;
+        default:
+            return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace winplat::user

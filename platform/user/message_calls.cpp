@@ -1,0 +1,206 @@
+#include <algorithm>
+
+#include "core/layer_lock.h"
+#include "display/display.h"
+#include "user/input.h"
+#include "user/message_queue.h"
+#include "user/update_region.h"
+#include "user/window.h"
+#include "win/kernel.h"
+
+namespace winplat::user {
+
+namespace {
+
+bool Matches(const MSG& message, HWND filter, UINT first, UINT last) {
+    if (filter != nullptr && message.hwnd != filter) {
+        return false;
+    }
+    return (first == 0 && last == 0) || (message.message >= first && message.message <= last);
+}
+
+// Runs the messages that other threads sent to the calling thread's windows.
+void HandleSentMessages(MessageQueue& queue) {
+    for (;;) {
+        std::shared_ptr<SentMessage> sent;
+        WNDPROC procedure = nullptr;
+        {
+            LayerLock lock(LayerMutex());
+            if (queue.sent.empty()) {
+                return;
+            }
+            sent = queue.sent.front();
+            queue.sent.pop_front();
+            if (auto window = FindWindowObject(sent->window)) {
+                procedure = window->procedure;
+            }
+        }
+        LRESULT result = 0;
+        if (procedure != nullptr) {
+            result = procedure(sent->window, sent->message, sent->wParam, sent->lParam);
+        }
+        sent->Complete(result);
+    }
+}
+
+// The next message for GetMessageA, if one is there: posted ones first, then the quit request,
+// then a paint.
+bool TakeMessage(MessageQueue& queue, MSG& message, HWND filter, UINT first, UINT last) {
+    LayerLock lock(LayerMutex());
+    auto posted = std::find_if(queue.posted.begin(), queue.posted.end(), [&](const MSG& candidate) {
+        return Matches(candidate, filter, first, last);
+    });
+    if (posted != queue.posted.end()) {
+        message = *posted;
+        queue.posted.erase(posted);
+        return true;
+    }
+    if (queue.quitPosted) {
+        queue.quitPosted = false;
+        message = {nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0, 0, {0, 0}};
+        return true;
+    }
+    if ((first == 0 && last == 0) || (WM_PAINT >= first && WM_PAINT <= last)) {
+        if (auto window = NextToPaint(queue, filter)) {
+            message = {window->handle, WM_PAINT, 0, 0, 0, {0, 0}};
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+}  // namespace winplat::user
+
+using namespace winplat;
+using namespace winplat::user;
+
+BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT firstMessage, UINT lastMessage) {
+    if (message == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return -1;
+    }
+    auto queue = CurrentQueue();
+    display::Display& screen = display::CurrentDisplay();
+    std::vector<display::InputEvent> events;
+    for (;;) {
+        queue->BeginLook();
+        HandleSentMessages(*queue);
+        events.clear();
+        screen.Collect(*queue, events);
+        {
+            LayerLock lock(LayerMutex());
+            for (const auto& event : events) {
+                DeliverInput(*queue, event);
+            }
+        }
+        screen.Present(*queue, false);
+        if (TakeMessage(*queue, *message, window, firstMessage, lastMessage)) {
+            return message->message == WM_QUIT ? FALSE : TRUE;
+        }
+        screen.Present(*queue, true);
+        queue->SettleIdle();
+        screen.Wait(*queue, -1);
+        queue->LeaveIdle();
+    }
+}
+
+BOOL WINAPI TranslateMessage(const MSG* message) {
+    if (message == nullptr || message->message != WM_KEYDOWN) {
+        return FALSE;
+    }
+    char character;
+    switch (message->wParam) {
+        case VK_SPACE:
+            character = ' ';
+            break;
+        case VK_RETURN:
+            character = '\r';
+            break;
+        case VK_TAB:
+            character = '\t';
+            break;
+        case VK_ESCAPE:
+            character = 0x1B;
+            break;
+        default:
+            return FALSE;
+    }
+    auto queue = CurrentQueue();
+    LayerLock lock(LayerMutex());
+    // The character comes next, before anything that was already waiting.
+    queue->posted.push_front(
+        {message->hwnd, WM_CHAR, static_cast<WPARAM>(character), message->lParam, 0, {0, 0}});
+    return TRUE;
+}
+
+LRESULT WINAPI DispatchMessageA(const MSG* message) {
+    if (message == nullptr || message->hwnd == nullptr) {
+        return 0;
+    }
+    WNDPROC procedure;
+    {
+        LayerLock lock(LayerMutex());
+        auto window = FindWindowObject(message->hwnd);
+        if (!window || !(OnOwnerThread(*window) || window->windowClass->builtIn)) {
+            return 0;
+        }
+        procedure = window->procedure;
+    }
+    return procedure(message->hwnd, message->message, message->wParam, message->lParam);
+}
+
+LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    WNDPROC procedure = nullptr;
+    std::shared_ptr<SentMessage> sent;
+    {
+        LayerLock lock(LayerMutex());
+        auto object = FindWindowObject(window);
+        if (!object) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return 0;
+        }
+        if (OnOwnerThread(*object) || object->windowClass->builtIn) {
+            procedure = object->procedure;
+        } else {
+            // Another thread's window: its thread runs the procedure, the caller waits.
+            if (object->queue->ended) {
+                return 0;
+            }
+            sent = std::make_shared<SentMessage>(window, message, wParam, lParam);
+            object->queue->sent.push_back(sent);
+            object->queue->Wake();
+        }
+    }
+    if (procedure != nullptr) {
+        return procedure(window, message, wParam, lParam);
+    }
+    return sent->Wait();
+}
+
+BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    std::shared_ptr<MessageQueue> queue;
+    if (window == nullptr) {
+        queue = CurrentQueue();
+    }
+    LayerLock lock(LayerMutex());
+    if (window != nullptr) {
+        auto object = FindWindowObject(window);
+        if (!object) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return FALSE;
+        }
+        queue = object->queue;
+    }
+    queue->posted.push_back({window, message, wParam, lParam, 0, {0, 0}});
+    queue->Wake();
+    return TRUE;
+}
+
+void WINAPI PostQuitMessage(int exitCode) {
+    auto queue = CurrentQueue();
+    LayerLock lock(LayerMutex());
+    queue->quitPosted = true;
+    queue->quitCode = exitCode;
+}

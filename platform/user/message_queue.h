@@ -1,0 +1,88 @@
+// The message queue of a thread: posted messages, messages sent from other threads, the quit
+// request, the focus and the mouse capture, and the means to wake the thread when any of it
+// changes.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "win/user.h"
+
+namespace winplat::user {
+
+// A message sent from another thread: the sender waits until the window's thread has handled it,
+// the window is gone or the thread has ended.
+class SentMessage {
+  public:
+    SentMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+        : window(window), message(message), wParam(wParam), lParam(lParam) {}
+
+    void Complete(LRESULT result);
+    LRESULT Wait();
+
+    const HWND window;
+    const UINT message;
+    const WPARAM wParam;
+    const LPARAM lParam;
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable completed_;
+    bool done_ = false;
+    LRESULT result_ = 0;
+};
+
+class MessageQueue {
+  public:
+    explicit MessageQueue(DWORD threadId);
+    ~MessageQueue();
+    MessageQueue(const MessageQueue&) = delete;
+    MessageQueue& operator=(const MessageQueue&) = delete;
+
+    DWORD ThreadId() const { return threadId_; }
+
+    // Guarded by the layer lock.
+    std::deque<MSG> posted;
+    std::deque<std::shared_ptr<SentMessage>> sent;
+    bool quitPosted = false;
+    int quitCode = 0;
+    HWND focus = nullptr;
+    HWND capture = nullptr;
+    std::vector<HWND> topLevels;  // the thread's windows without a parent, in creation order
+    bool ended = false;           // the thread has ended; nothing will be handled any more
+
+    // Any thread: the queue's thread has something new to look at. Cheap when called again before
+    // the thread has looked.
+    void Wake();
+
+    // The queue's thread, before it looks for work: forgets the wakes that the look will cover.
+    void BeginLook();
+    // The queue's thread, having found no work: it is idle now unless woken since BeginLook.
+    void SettleIdle();
+    // The queue's thread, after waiting: no longer idle.
+    void LeaveIdle();
+    // The descriptor that becomes readable on Wake, for poll.
+    int WakeDescriptor() const { return wakeFd_; }
+
+    // Any thread: waits until the queue's thread is idle or has ended; false on timeout.
+    bool WaitIdle(int milliseconds);
+
+    // The queue's thread ends: every sender still waiting gets 0.
+    void End();
+
+  private:
+    const DWORD threadId_;
+    int wakeFd_ = -1;
+    std::mutex idleMutex_;
+    std::condition_variable idleChanged_;
+    bool woken_ = false;
+    bool idle_ = false;
+};
+
+// The calling thread's queue, made on first use.
+std::shared_ptr<MessageQueue> CurrentQueue();
+
+}  // namespace winplat::user

@@ -1,0 +1,196 @@
+#include <algorithm>
+
+#include "core/layer_lock.h"
+#include "display/display.h"
+#include "gdi/brush_fill.h"
+#include "gdi/device_context.h"
+#include "user/system_colors.h"
+#include "user/update_region.h"
+#include "user/window.h"
+#include "win/gdi.h"
+#include "win/kernel.h"
+#include "winplat/surface_dc.h"
+
+using namespace winplat;
+using namespace winplat::user;
+
+namespace {
+
+// After another thread than the window's drew on it: the display presents the change.
+void NoteForeignDrawing(const std::shared_ptr<Window>& top) {
+    if (top) {
+        display::CurrentDisplay().SurfaceChanged(*top);
+    }
+}
+
+// Gives back a context that GetDC or BeginPaint lent out; false when `dc` is not one of them.
+bool TakeBackLent(Window& window, HDC dc) {
+    auto lent = std::find(window.lentDCs.begin(), window.lentDCs.end(), dc);
+    if (lent == window.lentDCs.end()) {
+        return false;
+    }
+    window.lentDCs.erase(lent);
+    DeleteDC(dc);
+    return true;
+}
+
+}  // namespace
+
+BOOL WINAPI InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
+    LayerLock lock(LayerMutex());
+    auto object = FindWindowObject(window);
+    if (!object) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    RECT client = object->ClientRect();
+    RECT local = rect != nullptr ? Intersect(*rect, client) : client;
+    POINT origin = ClientOriginOnSurface(*object);
+    Invalidate(*object, Offset(local, origin.x, origin.y), erase != FALSE, false,
+               ChildRule::UnlessClipChildren);
+    WakeOwner(*object);
+    return TRUE;
+}
+
+BOOL WINAPI UpdateWindow(HWND window) {
+    std::shared_ptr<Window> foreignTop;
+    {
+        LayerLock lock(LayerMutex());
+        auto object = FindWindowObject(window);
+        if (!object) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return FALSE;
+        }
+        if (!NeedsPaint(*object)) {
+            return TRUE;
+        }
+        if (!OnOwnerThread(*object) && object->windowClass->builtIn) {
+            foreignTop = TopLevelOf(*object);
+        }
+    }
+    // The layer's own controls paint on the calling thread; a program's window on its own thread,
+    // with the caller waiting.
+    SendMessageA(window, WM_PAINT, 0, 0);
+    NoteForeignDrawing(foreignTop);
+    return TRUE;
+}
+
+HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) {
+    if (paint == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    HDC dc;
+    bool erase;
+    {
+        LayerLock lock(LayerMutex());
+        auto object = FindWindowObject(window);
+        if (!object) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return nullptr;
+        }
+        if (object->framePending) {
+            DrawFrame(*object);
+            object->framePending = false;
+        }
+        RECT area = object->updatePending ? object->update : RECT{0, 0, 0, 0};
+        erase = object->erasePending;
+        object->updatePending = false;
+        object->erasePending = false;
+        // The paint draws only inside what was invalid.
+        POINT origin = ClientOriginOnSurface(*object);
+        RECT clip = Intersect(ClientClipOnSurface(*object), Offset(area, origin.x, origin.y));
+        if (object->ownDC != nullptr) {
+            dc = object->ownDC;
+            SetSurfaceDCGeometry(dc, origin, clip);
+        } else {
+            dc = CreateSurfaceDC(object->surface, origin, clip);
+            object->lentDCs.push_back(dc);
+        }
+        *paint = {};
+        paint->hdc = dc;
+        paint->rcPaint = area;
+    }
+    if (erase) {
+        paint->fErase = SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
+    }
+    return dc;
+}
+
+BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint) {
+    std::shared_ptr<Window> foreignTop;
+    {
+        LayerLock lock(LayerMutex());
+        auto object = FindWindowObject(window);
+        if (!object || paint == nullptr) {
+            return TRUE;
+        }
+        if (paint->hdc == object->ownDC) {
+            // The window's own context keeps its settings and gets its whole client area back.
+            SetSurfaceDCGeometry(object->ownDC, ClientOriginOnSurface(*object),
+                                 ClientClipOnSurface(*object));
+        } else {
+            TakeBackLent(*object, paint->hdc);
+        }
+        if (!OnOwnerThread(*object)) {
+            foreignTop = TopLevelOf(*object);
+        }
+    }
+    NoteForeignDrawing(foreignTop);
+    return TRUE;
+}
+
+HDC WINAPI GetDC(HWND window) {
+    LayerLock lock(LayerMutex());
+    auto object = FindWindowObject(window);
+    if (!object) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    if (object->ownDC != nullptr) {
+        return object->ownDC;
+    }
+    HDC dc = CreateSurfaceDC(object->surface, ClientOriginOnSurface(*object),
+                             ClientClipOnSurface(*object));
+    object->lentDCs.push_back(dc);
+    return dc;
+}
+
+int WINAPI ReleaseDC(HWND window, HDC dc) {
+    std::shared_ptr<Window> foreignTop;
+    {
+        LayerLock lock(LayerMutex());
+        auto object = FindWindowObject(window);
+        if (!object) {
+            return 0;
+        }
+        // The window's own context stays with the window.
+        if (dc != object->ownDC && !TakeBackLent(*object, dc)) {
+            return 0;
+        }
+        if (!OnOwnerThread(*object)) {
+            foreignTop = TopLevelOf(*object);
+        }
+    }
+    NoteForeignDrawing(foreignTop);
+    return 1;
+}
+
+int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+    if (rect == nullptr) {
+        return 0;
+    }
+    int index;
+    if (IsSysColorBackground(brush, index)) {
+        brush = GetSysColorBrush(index);
+    }
+    LayerLock lock(LayerMutex());
+    auto context = gdi::FindDC(dc);
+    auto object = Handles().Get<gdi::Brush>(brush, ObjectKind::Brush);
+    if (!context || !object) {
+        return 0;
+    }
+    constexpr std::uint8_t kPatCopy = 0xF0;
+    gdi::FillWithBrush(*context, *rect, *object, kPatCopy);
+    return 1;
+}

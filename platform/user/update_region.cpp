@@ -1,0 +1,126 @@
+#include "user/update_region.h"
+
+#include "user/system_colors.h"
+
+namespace winplat::user {
+
+namespace {
+
+bool Contains(const RECT& outer, const RECT& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+bool HasFrame(const Window& window) {
+    return window.frame.left || window.frame.top || window.frame.right || window.frame.bottom;
+}
+
+}  // namespace
+
+void Invalidate(Window& window, const RECT& area, bool erase, bool ownFrame, ChildRule children) {
+    if (!IsShown(window)) {
+        return;
+    }
+    RECT client = ClientClipOnSurface(window);
+    RECT clientPart = Intersect(area, client);
+    if (!IsEmpty(clientPart)) {
+        POINT origin = ClientOriginOnSurface(window);
+        RECT local = Offset(clientPart, -origin.x, -origin.y);
+        window.update = window.updatePending ? Unite(window.update, local) : local;
+        window.updatePending = true;
+        window.erasePending = window.erasePending || erase;
+    }
+    if (ownFrame && !window.IsTopLevel() && HasFrame(window)) {
+        RECT outer = Intersect(area, WindowRectOnSurface(window));
+        if (!IsEmpty(outer) && !Contains(client, outer)) {
+            window.framePending = true;
+        }
+    }
+    if (children == ChildRule::UnlessClipChildren && (window.style & WS_CLIPCHILDREN)) {
+        return;
+    }
+    for (HWND handle : window.children) {
+        if (auto child = FindWindowObject(handle)) {
+            Invalidate(*child, Intersect(area, client), erase, true, children);
+        }
+    }
+}
+
+void InvalidateWhole(Window& window) {
+    Invalidate(window, WindowRectOnSurface(window), true, true, ChildRule::All);
+}
+
+bool NeedsPaint(const Window& window) {
+    return (window.updatePending || window.framePending) && IsShown(window);
+}
+
+std::shared_ptr<Window> NextToPaint(const MessageQueue& queue, HWND filter) {
+    std::vector<std::shared_ptr<Window>> tree;
+    if (filter != nullptr) {
+        auto window = FindWindowObject(filter);
+        if (window && window->queue.get() == &queue) {
+            CollectTree(window, tree);
+        }
+    } else {
+        for (HWND top : queue.topLevels) {
+            if (auto window = FindWindowObject(top)) {
+                CollectTree(window, tree);
+            }
+        }
+    }
+    for (const auto& candidate : tree) {
+        if (NeedsPaint(*candidate)) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+void DrawFrame(Window& window) {
+    if (window.IsTopLevel() || !HasFrame(window)) {
+        return;
+    }
+    RECT outer = WindowRectOnSurface(window);
+    RECT clip{0, 0, window.surface->Width(), window.surface->Height()};
+    if (auto parent = FindWindowObject(window.parent)) {
+        clip = ClientClipOnSurface(*parent);
+    }
+    RECT client =
+        Offset(window.ClientRect(), outer.left + window.frame.left, outer.top + window.frame.top);
+    std::uint32_t line = SysColorPixel(COLOR_WINDOWFRAME);
+    std::uint32_t face = SysColorPixel(COLOR_BTNFACE);
+    auto band = [&](const RECT& part, std::uint32_t pixel) {
+        FillPixels(*window.surface, part, pixel, clip);
+    };
+    // The face between the line and the client area, then the line around it all.
+    band({outer.left + 1, outer.top + 1, outer.right - 1, client.top}, face);
+    band({outer.left + 1, client.bottom, outer.right - 1, outer.bottom - 1}, face);
+    band({outer.left + 1, client.top, client.left, client.bottom}, face);
+    band({client.right, client.top, outer.right - 1, client.bottom}, face);
+    band({outer.left, outer.top, outer.right, outer.top + 1}, line);
+    band({outer.left, outer.bottom - 1, outer.right, outer.bottom}, line);
+    band({outer.left, outer.top, outer.left + 1, outer.bottom}, line);
+    band({outer.right - 1, outer.top, outer.right, outer.bottom}, line);
+}
+
+void WakeOwner(const Window& window) {
+    if (!OnOwnerThread(window) && window.queue) {
+        window.queue->Wake();
+    }
+}
+
+void FillPixels(Surface& surface, const RECT& area, std::uint32_t pixel, const RECT& clip) {
+    RECT part = Intersect(Intersect(area, clip), {0, 0, surface.Width(), surface.Height()});
+    if (IsEmpty(part)) {
+        return;
+    }
+    for (LONG y = part.top; y < part.bottom; ++y) {
+        std::uint32_t* row = surface.Row(y);
+        for (LONG x = part.left; x < part.right; ++x) {
+            row[x] = pixel;
+        }
+    }
+    surface.Damage(part);
+}
+
+}  // namespace winplat::user

@@ -1,0 +1,140 @@
+#include "user/window.h"
+
+#include <algorithm>
+
+#include "user/message_queue.h"
+#include "win/thread.h"
+
+namespace winplat::user {
+
+namespace {
+
+// The classic metrics: a 19-pixel caption, a 3-pixel fixed frame, a 4-pixel sizing frame, a
+// 1-pixel thin border.
+constexpr int kCaptionHeight = 19;
+constexpr int kFixedFrame = 3;
+constexpr int kSizingFrame = 4;
+constexpr int kThinBorder = 1;
+
+}  // namespace
+
+int Window::ClientWidth() const {
+    return std::max<LONG>(rect.right - rect.left - frame.left - frame.right, 0);
+}
+
+int Window::ClientHeight() const {
+    return std::max<LONG>(rect.bottom - rect.top - frame.top - frame.bottom, 0);
+}
+
+std::shared_ptr<Window> FindWindowObject(HWND handle) {
+    return Handles().Get<Window>(handle, ObjectKind::Window);
+}
+
+RECT FrameForStyle(DWORD style) {
+    int side = 0;
+    if (style & WS_THICKFRAME) {
+        side = kSizingFrame;
+    } else if (style & WS_DLGFRAME) {
+        side = kFixedFrame;
+    } else if (style & WS_BORDER) {
+        side = kThinBorder;
+    }
+    int caption = (style & WS_CAPTION) == WS_CAPTION ? kCaptionHeight : 0;
+    return {side, side + caption, side, side};
+}
+
+std::shared_ptr<Window> TopLevelOf(const Window& window) {
+    auto current = FindWindowObject(window.handle);
+    while (current && current->parent != nullptr) {
+        current = FindWindowObject(current->parent);
+    }
+    return current;
+}
+
+POINT ClientOriginOnSurface(const Window& window) {
+    if (window.IsTopLevel()) {
+        return {0, 0};
+    }
+    auto parent = FindWindowObject(window.parent);
+    if (!parent) {
+        return {0, 0};
+    }
+    POINT origin = ClientOriginOnSurface(*parent);
+    return {origin.x + window.rect.left + window.frame.left,
+            origin.y + window.rect.top + window.frame.top};
+}
+
+RECT ClientClipOnSurface(const Window& window) {
+    POINT origin = ClientOriginOnSurface(window);
+    RECT clip = Offset(window.ClientRect(), origin.x, origin.y);
+    if (!window.IsTopLevel()) {
+        if (auto parent = FindWindowObject(window.parent)) {
+            clip = Intersect(clip, ClientClipOnSurface(*parent));
+        }
+    }
+    return clip;
+}
+
+RECT WindowRectOnSurface(const Window& window) {
+    POINT origin = ClientOriginOnSurface(window);
+    if (window.IsTopLevel()) {
+        return Offset(window.ClientRect(), origin.x, origin.y);
+    }
+    return {origin.x - window.frame.left, origin.y - window.frame.top,
+            origin.x + window.ClientWidth() + window.frame.right,
+            origin.y + window.ClientHeight() + window.frame.bottom};
+}
+
+bool IsShown(const Window& window) {
+    if (!(window.style & WS_VISIBLE)) {
+        return false;
+    }
+    if (window.IsTopLevel()) {
+        return true;
+    }
+    auto parent = FindWindowObject(window.parent);
+    return parent && IsShown(*parent);
+}
+
+void CollectTree(const std::shared_ptr<Window>& window, std::vector<std::shared_ptr<Window>>& out) {
+    out.push_back(window);
+    for (HWND child : window->children) {
+        if (auto object = FindWindowObject(child)) {
+            CollectTree(object, out);
+        }
+    }
+}
+
+bool OnOwnerThread(const Window& window) {
+    return window.queue && window.queue->ThreadId() == GetCurrentThreadId();
+}
+
+RECT Intersect(const RECT& a, const RECT& b) {
+    RECT result{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+    if (IsEmpty(result)) {
+        return {0, 0, 0, 0};
+    }
+    return result;
+}
+
+RECT Unite(const RECT& a, const RECT& b) {
+    if (IsEmpty(a)) {
+        return b;
+    }
+    if (IsEmpty(b)) {
+        return a;
+    }
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+bool IsEmpty(const RECT& rect) {
+    return rect.left >= rect.right || rect.top >= rect.bottom;
+}
+
+RECT Offset(const RECT& rect, int dx, int dy) {
+    return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+}
+
+}  // namespace winplat::user

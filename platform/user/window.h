@@ -1,0 +1,104 @@
+// The objects behind window handles: classes, windows and the geometry that ties a window to the
+// pixels of its top-level window. Callers hold the layer lock unless a function says otherwise.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/handle_table.h"
+#include "core/surface.h"
+#include "win/user.h"
+
+namespace winplat::user {
+
+class MessageQueue;
+
+struct WindowClass {
+    std::string name;
+    UINT style = 0;
+    WNDPROC procedure = nullptr;
+    HINSTANCE instance = nullptr;
+    HICON icon = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    // The layer's own classes: their procedures never call the program and take the layer lock
+    // themselves, so any thread may run them directly.
+    bool builtIn = false;
+};
+
+// What a push button remembers between messages.
+struct ButtonState {
+    bool pushed = false;     // drawn pressed
+    bool mouseDown = false;  // the left button went down on it and has not come up yet
+    bool spaceDown = false;  // space went down while it had the focus
+};
+
+class Window : public Object {
+  public:
+    HWND handle = nullptr;
+    std::shared_ptr<const WindowClass> windowClass;
+    WNDPROC procedure = nullptr;
+    std::shared_ptr<MessageQueue> queue;  // of the thread that created it
+    HWND parent = nullptr;
+    std::vector<HWND> children;  // in creation order
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    int id = 0;
+    HINSTANCE instance = nullptr;
+    std::string text;
+
+    RECT rect{};   // outer rectangle: parent's client coordinates (top level: screen)
+    RECT frame{};  // thickness of the frame on each side, the caption included in `top`
+
+    std::shared_ptr<Surface> surface;  // the top-level window's client pixels, shared by its tree
+    HDC ownDC = nullptr;               // CS_OWNDC: the one context of the window
+    std::vector<HDC> lentDCs;          // contexts from GetDC and BeginPaint not yet given back
+
+    // What must be painted: a rectangle of the client area (client coordinates), whether the
+    // background is to be erased first, and whether the frame must be drawn again.
+    bool updatePending = false;
+    RECT update{};
+    bool erasePending = false;
+    bool framePending = false;
+
+    bool destroying = false;  // DestroyWindow has begun
+    ButtonState button;
+
+    int ClientWidth() const;
+    int ClientHeight() const;
+    RECT ClientRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
+    bool IsTopLevel() const { return parent == nullptr; }
+};
+
+// The live window behind `handle`, or null.
+std::shared_ptr<Window> FindWindowObject(HWND handle);
+
+// The frame that the styles give a window: thickness on each side, the caption in `top`.
+RECT FrameForStyle(DWORD style);
+
+// The top-level window of `window`'s tree (itself when it is one).
+std::shared_ptr<Window> TopLevelOf(const Window& window);
+
+// Where the client area's (0, 0) lies on the top-level surface, and the part of the surface that
+// the client area may draw on (its own client area inside all its ancestors' client areas).
+POINT ClientOriginOnSurface(const Window& window);
+RECT ClientClipOnSurface(const Window& window);
+// The window's outer rectangle on the top-level surface (for a top-level window: its client).
+RECT WindowRectOnSurface(const Window& window);
+
+// Visible: WS_VISIBLE on the window and on every ancestor.
+bool IsShown(const Window& window);
+
+// The window and all its descendants, parents before children.
+void CollectTree(const std::shared_ptr<Window>& window, std::vector<std::shared_ptr<Window>>& out);
+
+// True when the calling thread created the window.
+bool OnOwnerThread(const Window& window);
+
+RECT Intersect(const RECT& a, const RECT& b);
+RECT Unite(const RECT& a, const RECT& b);
+bool IsEmpty(const RECT& rect);
+RECT Offset(const RECT& rect, int dx, int dy);
+
+}  // namespace winplat::user

@@ -1,0 +1,402 @@
+#include <algorithm>
+
+#include "core/layer_lock.h"
+#include "display/display.h"
+#include "user/focus.h"
+#include "user/message_queue.h"
+#include "user/system_colors.h"
+#include "user/update_region.h"
+#include "user/window.h"
+#include "user/window_class.h"
+#include "win/gdi.h"
+#include "win/kernel.h"
+#include "winplat/surface_dc.h"
+
+using namespace winplat;
+using namespace winplat::user;
+
+namespace {
+
+// Where CW_USEDEFAULT leaves a top-level window.
+constexpr int kDefaultWidth = 640;
+constexpr int kDefaultHeight = 480;
+
+bool InTree(const std::shared_ptr<Window>& root, HWND handle) {
+    if (handle == nullptr) {
+        return false;
+    }
+    std::vector<std::shared_ptr<Window>> tree;
+    CollectTree(root, tree);
+    return std::any_of(tree.begin(), tree.end(),
+                       [&](const auto& w) { return w->handle == handle; });
+}
+
+// The last step of destruction: the handle dies, its contexts with it, and nobody waits on it.
+void Retire(const std::shared_ptr<Window>& window) {
+    std::vector<std::shared_ptr<SentMessage>> waiting;
+    {
+        LayerLock lock(LayerMutex());
+        Handles().Remove(window->handle, ObjectKind::Window);
+        if (auto parent = FindWindowObject(window->parent)) {
+            std::erase(parent->children, window->handle);
+        }
+        auto& queue = *window->queue;
+        std::erase(queue.topLevels, window->handle);
+        std::erase_if(queue.posted, [&](const MSG& m) { return m.hwnd == window->handle; });
+        std::erase_if(queue.sent, [&](const std::shared_ptr<SentMessage>& m) {
+            if (m->window != window->handle) {
+                return false;
+            }
+            waiting.push_back(m);
+            return true;
+        });
+        if (window->ownDC != nullptr) {
+            DeleteDC(window->ownDC);
+            window->ownDC = nullptr;
+        }
+        for (HDC dc : window->lentDCs) {
+            DeleteDC(dc);
+        }
+        window->lentDCs.clear();
+    }
+    for (auto& message : waiting) {
+        message->Complete(0);
+    }
+    if (window->IsTopLevel()) {
+        display::CurrentDisplay().WindowDestroyed(*window);
+    }
+}
+
+// WM_DESTROY to the window, then its children are destroyed, then WM_NCDESTROY and the end.
+void DestroyTree(const std::shared_ptr<Window>& window) {
+    SendMessageA(window->handle, WM_DESTROY, 0, 0);
+    std::vector<HWND> children;
+    {
+        LayerLock lock(LayerMutex());
+        children = window->children;
+    }
+    for (HWND child : children) {
+        if (auto object = FindWindowObject(child)) {
+            DestroyTree(object);
+        }
+    }
+    SendMessageA(window->handle, WM_NCDESTROY, 0, 0);
+    Retire(window);
+}
+
+// Show commands that leave the activation where it is.
+bool Activates(int showCommand) {
+    switch (showCommand) {
+        case SW_SHOWNOACTIVATE:
+        case SW_SHOWMINNOACTIVE:
+        case SW_SHOWNA:
+        case SW_MINIMIZE:
+            return false;
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                            int y, int width, int height, HWND parent, HMENU menu,
+                            HINSTANCE instance, LPVOID param) {
+    if (className == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto windowClass = FindClass(className);
+    if (!windowClass) {
+        SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+        return nullptr;
+    }
+    auto queue = CurrentQueue();
+    auto window = std::make_shared<Window>();
+    const DWORD requestedStyle = style;
+    {
+        LayerLock lock(LayerMutex());
+        std::shared_ptr<Window> parentObject;
+        if (parent != nullptr) {
+            parentObject = FindWindowObject(parent);
+            if (!parentObject || parentObject->destroying) {
+                SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+                return nullptr;
+            }
+        } else if (style & WS_CHILD) {
+            SetLastError(ERROR_TLW_WITH_WSCHILD);
+            return nullptr;
+        }
+        if (!(style & (WS_CHILD | WS_POPUP))) {
+            // An overlapped window always has a caption.
+            style |= WS_CAPTION | WS_CLIPSIBLINGS;
+        }
+        bool child = (style & WS_CHILD) != 0;
+        if (x == CW_USEDEFAULT) {
+            x = y = 0;
+        }
+        if (width == CW_USEDEFAULT) {
+            width = child ? 0 : kDefaultWidth;
+            height = child ? 0 : kDefaultHeight;
+        }
+        window->windowClass = windowClass;
+        window->procedure = windowClass->procedure;
+        window->queue = queue;
+        window->style = style & ~WS_VISIBLE;  // becomes visible after WM_CREATE
+        window->exStyle = exStyle;
+        window->id = child ? static_cast<int>(reinterpret_cast<INT_PTR>(menu)) : 0;
+        window->instance = instance;
+        window->text = windowName != nullptr ? windowName : "";
+        window->rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+        window->frame = FrameForStyle(style);
+        window->handle = static_cast<HWND>(Handles().Add(ObjectKind::Window, window));
+        if (parentObject) {
+            window->parent = parent;
+            window->surface = parentObject->surface;
+            parentObject->children.push_back(window->handle);
+        } else {
+            window->surface = std::make_shared<Surface>(
+                window->ClientWidth(), window->ClientHeight(), SysColorPixel(COLOR_WINDOW));
+            queue->topLevels.push_back(window->handle);
+        }
+        if (windowClass->style & CS_OWNDC) {
+            window->ownDC = CreateSurfaceDC(window->surface, ClientOriginOnSurface(*window),
+                                            ClientClipOnSurface(*window));
+        }
+    }
+    if (window->IsTopLevel()) {
+        display::CurrentDisplay().WindowCreated(*window);
+    }
+
+    CREATESTRUCTA create{param,      instance,  menu,
+                         parent,     height,    width,
+                         y,          x,         static_cast<LONG>(requestedStyle),
+                         windowName, className, exStyle};
+    LPARAM createParam = reinterpret_cast<LPARAM>(&create);
+    if (!SendMessageA(window->handle, WM_NCCREATE, 0, createParam)) {
+        SendMessageA(window->handle, WM_NCDESTROY, 0, 0);
+        Retire(window);
+        return nullptr;
+    }
+    if (SendMessageA(window->handle, WM_CREATE, 0, createParam) == -1) {
+        DestroyWindow(window->handle);
+        return nullptr;
+    }
+    if ((requestedStyle & WS_VISIBLE) && IsWindow(window->handle)) {
+        ShowWindow(window->handle, SW_SHOW);
+    }
+    return IsWindow(window->handle) ? window->handle : nullptr;
+}
+
+BOOL WINAPI DestroyWindow(HWND window) {
+    std::shared_ptr<Window> object;
+    {
+        LayerLock lock(LayerMutex());
+        object = FindWindowObject(window);
+        if (!object) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return FALSE;
+        }
+        // Only the window's own thread may destroy it.
+        if (!OnOwnerThread(*object)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+        if (object->destroying) {
+            return FALSE;
+        }
+        std::vector<std::shared_ptr<Window>> tree;
+        CollectTree(object, tree);
+        for (auto& member : tree) {
+            member->destroying = true;
+        }
+        auto& queue = *object->queue;
+        if (InTree(object, queue.focus)) {
+            queue.focus = nullptr;
+        }
+        if (InTree(object, queue.capture)) {
+            queue.capture = nullptr;
+        }
+        // The window leaves the screen at once, whatever its WM_DESTROY does.
+        if (object->style & WS_VISIBLE) {
+            bool shown = IsShown(*object);
+            object->style &= ~WS_VISIBLE;
+            if (!object->IsTopLevel() && shown) {
+                if (auto parent = FindWindowObject(object->parent)) {
+                    Invalidate(*parent, WindowRectOnSurface(*object), true, false,
+                               ChildRule::UnlessClipChildren);
+                }
+            }
+        }
+    }
+    if (object->IsTopLevel()) {
+        display::CurrentDisplay().WindowHidden(*object);
+    }
+    DestroyTree(object);
+    return TRUE;
+}
+
+BOOL WINAPI ShowWindow(HWND window, int showCommand) {
+    bool wasVisible;
+    bool show = showCommand != SW_HIDE;
+    bool topLevel;
+    {
+        LayerLock lock(LayerMutex());
+        auto object = FindWindowObject(window);
+        if (!object) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return FALSE;
+        }
+        wasVisible = (object->style & WS_VISIBLE) != 0;
+        topLevel = object->IsTopLevel();
+        // A top-level window talks to the display, which only its own thread may do.
+        if (topLevel && !OnOwnerThread(*object)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+    }
+    if (show == wasVisible) {
+        if (show && topLevel) {
+            if (auto object = FindWindowObject(window)) {
+                display::CurrentDisplay().WindowShown(*object, showCommand);
+            }
+        }
+        return wasVisible;
+    }
+    SendMessageA(window, WM_SHOWWINDOW, show, 0);
+    std::shared_ptr<Window> object;
+    {
+        LayerLock lock(LayerMutex());
+        object = FindWindowObject(window);
+        if (!object) {
+            return wasVisible;
+        }
+        if (show) {
+            object->style |= WS_VISIBLE;
+            InvalidateWhole(*object);
+        } else {
+            RECT area = WindowRectOnSurface(*object);
+            object->style &= ~WS_VISIBLE;
+            if (InTree(object, object->queue->focus)) {
+                object->queue->focus = nullptr;
+            }
+            if (auto parent = FindWindowObject(object->parent)) {
+                Invalidate(*parent, area, true, false, ChildRule::UnlessClipChildren);
+            }
+        }
+        WakeOwner(*object);
+    }
+    if (topLevel) {
+        if (show) {
+            display::CurrentDisplay().WindowShown(*object, showCommand);
+            if (Activates(showCommand)) {
+                SendMessageA(window, WM_ACTIVATE, WA_ACTIVE, 0);
+            }
+        } else {
+            display::CurrentDisplay().WindowHidden(*object);
+        }
+    }
+    return wasVisible;
+}
+
+BOOL WINAPI IsWindow(HWND window) {
+    return FindWindowObject(window) != nullptr;
+}
+
+BOOL WINAPI IsWindowVisible(HWND window) {
+    LayerLock lock(LayerMutex());
+    auto object = FindWindowObject(window);
+    return object && IsShown(*object);
+}
+
+BOOL WINAPI IsWindowEnabled(HWND window) {
+    LayerLock lock(LayerMutex());
+    auto object = FindWindowObject(window);
+    return object && !(object->style & WS_DISABLED);
+}
+
+BOOL WINAPI EnableWindow(HWND window, BOOL enable) {
+    LayerLock lock(LayerMutex());
+    auto object = FindWindowObject(window);
+    if (!object) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    bool wasDisabled = (object->style & WS_DISABLED) != 0;
+    if (wasDisabled == !enable) {
+        return wasDisabled;
+    }
+    if (enable) {
+        object->style &= ~WS_DISABLED;
+    } else {
+        object->style |= WS_DISABLED;
+        // A disabled window loses the focus and the mouse, and a button its pressed look.
+        auto& queue = *object->queue;
+        if (queue.focus == window) {
+            queue.focus = nullptr;
+        }
+        if (queue.capture == window) {
+            queue.capture = nullptr;
+        }
+        object->button = {};
+    }
+    if (object->windowClass->builtIn) {
+        // The layer's controls draw their state: they are painted anew.
+        POINT origin = ClientOriginOnSurface(*object);
+        Invalidate(*object, Offset(object->ClientRect(), origin.x, origin.y), false, false,
+                   ChildRule::UnlessClipChildren);
+        WakeOwner(*object);
+    }
+    return wasDisabled;
+}
+
+LONG WINAPI GetWindowLongA(HWND window, int index) {
+    LayerLock lock(LayerMutex());
+    auto object = FindWindowObject(window);
+    if (!object) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    switch (index) {
+        case GWL_HINSTANCE:
+            // Handles of the layer are small numbers: they fit.
+            return static_cast<LONG>(reinterpret_cast<LONG_PTR>(object->instance));
+        case GWL_HWNDPARENT:
+            return static_cast<LONG>(reinterpret_cast<LONG_PTR>(object->parent));
+        case GWL_ID:
+            return object->id;
+        case GWL_STYLE:
+            return static_cast<LONG>(object->style);
+        case GWL_EXSTYLE:
+            return static_cast<LONG>(object->exStyle);
+        default:
+            SetLastError(ERROR_INVALID_INDEX);
+            return 0;
+    }
+}
+
+HWND WINAPI GetParent(HWND window) {
+    LayerLock lock(LayerMutex());
+    auto object = FindWindowObject(window);
+    return object ? object->parent : nullptr;
+}
+
+BOOL WINAPI GetClientRect(HWND window, LPRECT rect) {
+    LayerLock lock(LayerMutex());
+    auto object = FindWindowObject(window);
+    if (!object || rect == nullptr) {
+        SetLastError(object ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    *rect = object->ClientRect();
+    return TRUE;
+}
+
+int WINAPI GetWindowTextA(HWND window, LPSTR text, int capacity) {
+    if (text == nullptr || capacity <= 0) {
+        return 0;
+    }
+    text[0] = '\0';
+    return static_cast<int>(
+        SendMessageA(window, WM_GETTEXT, capacity, reinterpret_cast<LPARAM>(text)));
+}

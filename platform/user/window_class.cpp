@@ -1,0 +1,73 @@
+#include "user/window_class.h"
+
+#include <strings.h>
+
+#include <vector>
+
+#include "core/layer_lock.h"
+#include "user/button.h"
+#include "win/kernel.h"
+
+namespace winplat::user {
+
+namespace {
+
+constexpr ATOM kFirstAtom = 0xC000;
+
+// Registration order gives the atoms. Never destroyed, like every global of the layer.
+std::vector<std::shared_ptr<const WindowClass>>& Classes() {
+    static auto* classes = [] {
+        auto* list = new std::vector<std::shared_ptr<const WindowClass>>;
+        auto button = std::make_shared<WindowClass>();
+        button->name = "BUTTON";
+        button->procedure = ButtonProc;
+        button->builtIn = true;
+        list->push_back(button);
+        return list;
+    }();
+    return *classes;
+}
+
+}  // namespace
+
+std::shared_ptr<const WindowClass> FindClass(LPCSTR name) {
+    LayerLock lock(LayerMutex());
+    auto& classes = Classes();
+    if (IS_INTRESOURCE(name)) {
+        auto index = static_cast<std::size_t>(reinterpret_cast<ULONG_PTR>(name)) - kFirstAtom;
+        return index < classes.size() ? classes[index] : nullptr;
+    }
+    for (const auto& windowClass : classes) {
+        if (strcasecmp(windowClass->name.c_str(), name) == 0) {
+            return windowClass;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace winplat::user
+
+ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass) {
+    using namespace winplat::user;
+    if (windowClass == nullptr || windowClass->lpfnWndProc == nullptr ||
+        windowClass->lpszClassName == nullptr || IS_INTRESOURCE(windowClass->lpszClassName)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    winplat::LayerLock lock(winplat::LayerMutex());
+    if (FindClass(windowClass->lpszClassName)) {
+        SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+        return 0;
+    }
+    auto registered = std::make_shared<WindowClass>();
+    registered->name = windowClass->lpszClassName;
+    registered->style = windowClass->style;
+    registered->procedure = windowClass->lpfnWndProc;
+    registered->instance = windowClass->hInstance;
+    registered->icon = windowClass->hIcon;
+    registered->cursor = windowClass->hCursor;
+    registered->background = windowClass->hbrBackground;
+    auto& classes = Classes();
+    classes.push_back(registered);
+    return static_cast<ATOM>(kFirstAtom + classes.size() - 1);
+}
