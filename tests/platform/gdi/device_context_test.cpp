@@ -198,6 +198,7 @@ TEST(SurfaceDC, GeometryMovesTheOriginAndTheClipAndDrawingIsRecordedAsDamage) {
     EXPECT_EQ(GetPixel(dc, 2, 0), CLR_INVALID);  // outside the clip
 
     EXPECT_EQ(SetPixel(dc, 1, 1, RGB(0, 0, 255)), RGB(0, 0, 255));
+    EXPECT_EQ(SetPixel(dc, 2, 0, RGB(0, 0, 255)), static_cast<COLORREF>(-1));  // outside the clip
     ASSERT_TRUE(surface->TakeDamage(damage));
     EXPECT_EQ(damage.left, 4);
     EXPECT_EQ(damage.top, 2);

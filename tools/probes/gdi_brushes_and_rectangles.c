@@ -1,0 +1,201 @@
+/* What the platform draws for hatch brushes (both background modes), pattern brushes, Rectangle
+ * with pens of width 0 to 3 and without a pen, narrow rectangles, BitBlt from a smaller source, and
+ * DeleteObject on selected objects. Writes character pictures of a 24 x 20 bitmap to probe.txt.
+ *
+ *   i686-w64-mingw32-gcc -O1 -o gdi_brushes_and_rectangles.exe gdi_brushes_and_rectangles.c -lgdi32
+ *   xvfb-run -a -s "-screen 0 1024x768x24" wine gdi_brushes_and_rectangles.exe
+ *
+ * The layer's pixel tests (tests/platform/gdi) hold what it printed. */
+#include <stdio.h>
+#include <windows.h>
+
+static FILE* out;
+static HDC dc;
+static DWORD* bits;
+enum { W = 24, H = 20 };
+
+static void fill(COLORREF c) {
+    HBRUSH b = CreateSolidBrush(c);
+    HBRUSH old = SelectObject(dc, b);
+    PatBlt(dc, 0, 0, W, H, PATCOPY);
+    SelectObject(dc, old);
+    DeleteObject(b);
+}
+static char code(COLORREF c) {
+    switch (c) {
+        case RGB(255, 0, 0):
+            return 'r';
+        case RGB(0, 0, 0):
+            return '#';
+        case RGB(255, 255, 255):
+            return '.';
+        case RGB(0, 0, 255):
+            return 'b';
+        case RGB(0, 255, 0):
+            return 'g';
+        case RGB(255, 255, 0):
+            return 'y';
+        default:
+            return '?';
+    }
+}
+static void dump(const char* title) {
+    fprintf(out, "== %s\n", title);
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x)
+            fputc(code(GetPixel(dc, x, y)), out);
+        fputc('\n', out);
+    }
+}
+
+int main(void) {
+    out = fopen("probe.txt", "w");
+    BITMAPINFO bi = {0};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = W;
+    bi.bmiHeader.biHeight = -H;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    dc = CreateCompatibleDC(NULL);
+    fprintf(out, "default bitmap pixel %08lx bkmode %d bk %08lx text %08lx\n", GetPixel(dc, 0, 0),
+            GetBkMode(dc), GetBkColor(dc), GetTextColor(dc));
+    HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, (void**)&bits, NULL, 0);
+    HGDIOBJ oldbmp = SelectObject(dc, bmp);
+    fprintf(out, "getpixel outside %08lx\n", GetPixel(dc, W + 3, 1));
+
+    const char* names[] = {"HORIZONTAL", "VERTICAL", "FDIAGONAL",
+                           "BDIAGONAL",  "CROSS",    "DIAGCROSS"};
+    for (int hs = 0; hs < 6; ++hs) {
+        char t[100];
+        for (int mode = 1; mode <= 2; ++mode) {
+            fill(RGB(255, 0, 0));
+            SetBkMode(dc, mode);
+            SetBkColor(dc, RGB(255, 255, 255));
+            HBRUSH h = CreateHatchBrush(hs, RGB(0, 0, 0));
+            HBRUSH old = SelectObject(dc, h);
+            PatBlt(dc, 3, 2, 17, 9, PATCOPY);
+            SelectObject(dc, GetStockObject(NULL_PEN));
+            Rectangle(dc, 3, 12, 20, 19);
+            SelectObject(dc, old);
+            DeleteObject(h);
+            sprintf(t, "hatch %s mode %s: PatBlt(3,2,17,9) / Rectangle nullpen(3,12,20,19)",
+                    names[hs], mode == 1 ? "TRANSPARENT" : "OPAQUE");
+            dump(t);
+        }
+    }
+    SetBkMode(dc, OPAQUE);
+
+    struct {
+        int w;
+        int l, t, r, b;
+    } rects[] = {
+        {1, 2, 2, 10, 8}, {2, 4, 4, 14, 12}, {3, 4, 4, 14, 12},  {0, 4, 4, 14, 12},
+        {1, 5, 5, 5, 12}, {1, 5, 5, 6, 12},  {1, 5, 5, 7, 12},   {1, 5, 5, 8, 12},
+        {2, 5, 5, 5, 12}, {2, 5, 5, 6, 12},  {2, 5, 5, 7, 12},   {2, 5, 5, 8, 12},
+        {2, 5, 5, 9, 12}, {1, 14, 12, 4, 4}, {-1, 4, 4, 14, 12},
+    };
+    for (unsigned i = 0; i < sizeof rects / sizeof rects[0]; ++i) {
+        fill(RGB(255, 0, 0));
+        HPEN pen = rects[i].w >= 0 ? CreatePen(PS_SOLID, rects[i].w, RGB(0, 0, 255))
+                                   : (HPEN)GetStockObject(NULL_PEN);
+        HBRUSH br = CreateSolidBrush(RGB(0, 255, 0));
+        HGDIOBJ op = SelectObject(dc, pen);
+        HGDIOBJ ob = SelectObject(dc, br);
+        BOOL ok = Rectangle(dc, rects[i].l, rects[i].t, rects[i].r, rects[i].b);
+        SelectObject(dc, op);
+        SelectObject(dc, ob);
+        DeleteObject(pen);
+        DeleteObject(br);
+        char t[100];
+        sprintf(t, "Rectangle pen %d (%d,%d,%d,%d) -> %d", rects[i].w, rects[i].l, rects[i].t,
+                rects[i].r, rects[i].b, ok);
+        dump(t);
+    }
+
+    /* Pattern brush from a 3x2 bitmap: alignment to the device origin. */
+    {
+        BITMAPINFO pi = bi;
+        pi.bmiHeader.biWidth = 3;
+        pi.bmiHeader.biHeight = -2;
+        DWORD* pb;
+        HDC pdc = CreateCompatibleDC(NULL);
+        HBITMAP pbmp = CreateDIBSection(pdc, &pi, DIB_RGB_COLORS, (void**)&pb, NULL, 0);
+        pb[0] = 0x000000;
+        pb[1] = 0xFFFFFF;
+        pb[2] = 0x0000FF; /* black white blue */
+        pb[3] = 0x00FF00;
+        pb[4] = 0xFFFF00;
+        pb[5] = 0xFF0000; /* green yellow red */
+        DeleteDC(pdc);
+        fill(RGB(255, 0, 0));
+        HBRUSH pat = CreatePatternBrush(pbmp);
+        HGDIOBJ ob = SelectObject(dc, pat);
+        PatBlt(dc, 1, 1, 10, 7, PATCOPY);
+        SetBkMode(dc, TRANSPARENT);
+        PatBlt(dc, 12, 1, 10, 7, PATCOPY);
+        SetBkMode(dc, OPAQUE);
+        SelectObject(dc, ob);
+        fprintf(out, "DeleteObject(pattern bitmap) -> %d\n", DeleteObject(pbmp));
+        ob = SelectObject(dc, pat);
+        PatBlt(dc, 1, 10, 10, 7, PATCOPY);
+        SelectObject(dc, ob);
+        DeleteObject(pat);
+        dump(
+            "pattern 3x2 [# . b / g y r] PatBlt(1,1,10,7) opaque, (12,1,10,7) transparent, after "
+            "bitmap deleted (1,10,10,7)");
+    }
+
+    /* DeleteObject of a selected brush. */
+    {
+        fill(RGB(255, 0, 0));
+        HBRUSH br = CreateSolidBrush(RGB(0, 0, 255));
+        HGDIOBJ ob = SelectObject(dc, br);
+        BOOL del = DeleteObject(br);
+        PatBlt(dc, 0, 0, 4, 4, PATCOPY);
+        char drawn = code(GetPixel(dc, 1, 1));
+        HGDIOBJ back = SelectObject(dc, ob);
+        BOOL del2 = DeleteObject(br);
+        fprintf(out,
+                "DeleteObject(selected brush) -> %d; draws %c afterwards; SelectObject back "
+                "returned it %d; DeleteObject again -> %d\n",
+                del, drawn, back == br, del2);
+        HPEN pen = CreatePen(PS_SOLID, 1, 0);
+        HGDIOBJ op = SelectObject(dc, pen);
+        fprintf(out, "DeleteObject(selected pen) -> %d\n", DeleteObject(pen));
+        SelectObject(dc, op);
+        fprintf(out, "DeleteObject(pen after deselect) -> %d\n", DeleteObject(pen));
+        fprintf(out, "DeleteObject(selected bitmap) -> %d\n", DeleteObject(bmp));
+        fprintf(out, "DeleteObject(stock) -> %d\n", DeleteObject(GetStockObject(WHITE_BRUSH)));
+        HDC other = CreateCompatibleDC(NULL);
+        fprintf(out, "select bitmap into second dc -> %p\n", SelectObject(other, bmp));
+        DeleteDC(other);
+    }
+
+    /* BitBlt from a smaller source and with SRCAND; source clipping. */
+    {
+        BITMAPINFO si = bi;
+        si.bmiHeader.biWidth = 4;
+        si.bmiHeader.biHeight = -4;
+        DWORD* sb;
+        HDC sdc = CreateCompatibleDC(NULL);
+        HBITMAP sbmp = CreateDIBSection(sdc, &si, DIB_RGB_COLORS, (void**)&sb, NULL, 0);
+        for (int i = 0; i < 16; ++i)
+            sb[i] = 0x0000FF;
+        HGDIOBJ os = SelectObject(sdc, sbmp);
+        fill(RGB(255, 0, 0));
+        BOOL ok = BitBlt(dc, 2, 2, 8, 8, sdc, 0, 0, SRCCOPY);
+        BOOL ok2 = BitBlt(dc, 12, 2, 4, 4, sdc, -2, -2, SRCCOPY);
+        char t[100];
+        sprintf(t, "BitBlt 8x8 from 4x4 blue at (2,2) -> %d; 4x4 from (-2,-2) at (12,2) -> %d", ok,
+                ok2);
+        dump(t);
+        SelectObject(sdc, os);
+        DeleteObject(sbmp);
+        DeleteDC(sdc);
+    }
+    SelectObject(dc, oldbmp);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    fclose(out);
+    return 0;
+}
