@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "compare/file_stream.h"
+#include "compare_test_support.h"
+
+namespace comparetest {
+namespace {
+
+constexpr std::size_t kBuffer = kFileStreamBufferSize;
+
+class FileStreamTest : public CompareTest {};
+
+TEST_F(FileStreamTest, GivesEveryByteThenTheEndValueAndTheIndicator) {
+    for (std::size_t length :
+         {std::size_t{0}, std::size_t{1}, kBuffer - 1, kBuffer, kBuffer + 1, 2 * kBuffer}) {
+        std::string bytes = Bytes(length);
+        if (length > 0) {
+            bytes[length - 1] = '\xFF';
+        }
+        Write("file", bytes);
+        FileStream* stream = OpenFileStream("file");
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(StreamLength(stream), length);
+        std::size_t delivered = 0;
+        while (delivered < length &&
+               ReadStreamByte(stream) == static_cast<unsigned char>(bytes[delivered])) {
+            ++delivered;
+        }
+        EXPECT_EQ(delivered, length) << "length " << length;
+        EXPECT_FALSE(StreamAtEnd(stream)) << "the last byte does not set the end indicator";
+        EXPECT_EQ(ReadStreamByte(stream), -1);
+        EXPECT_TRUE(StreamAtEnd(stream));
+        EXPECT_FALSE(StreamFailed(stream));
+        EXPECT_EQ(ReadStreamByte(stream), -1) << "the end stays";
+        CloseFileStream(stream);
+    }
+}
+
+TEST_F(FileStreamTest, RunsAreTheBytesThatByteReadsWouldGive) {
+    std::string bytes = Bytes(2 * kBuffer + 100);
+    Write("file", bytes);
+    UseFaultyReads();
+    faultyReads.plans[0].chunk = 70000;  // reads that come back short, as from a pipe
+    FileStream* stream = OpenFileStream("file");
+    ASSERT_NE(stream, nullptr);
+
+    const unsigned char* run = nullptr;
+    EXPECT_EQ(StreamRun(stream, &run), 0u) << "nothing is buffered before the first read";
+    std::string delivered;
+    while (true) {
+        DWORD count = StreamRun(stream, &run);
+        if (count == 0) {
+            int byte = ReadStreamByte(stream);
+            if (byte < 0) {
+                break;
+            }
+            delivered.push_back(static_cast<char>(byte));
+            continue;
+        }
+        DWORD taken = std::min<DWORD>(count, 30000);
+        delivered.append(reinterpret_cast<const char*>(run), taken);
+        SkipStreamRun(stream, taken);
+    }
+    EXPECT_TRUE(delivered == bytes);
+    EXPECT_TRUE(StreamAtEnd(stream));
+    CloseFileStream(stream);
+}
+
+TEST_F(FileStreamTest, FailedReadSetsTheErrorIndicator) {
+    Write("file", Bytes(3 * kBuffer));
+    UseFaultyReads();
+    faultyReads.plans[0].failAtRead = 2;
+    FileStream* stream = OpenFileStream("file");
+    ASSERT_NE(stream, nullptr);
+    for (std::size_t i = 0; i < kBuffer; ++i) {
+        ASSERT_GE(ReadStreamByte(stream), 0);
+    }
+    EXPECT_EQ(ReadStreamByte(stream), -1);
+    EXPECT_TRUE(StreamFailed(stream));
+    EXPECT_FALSE(StreamAtEnd(stream));
+    EXPECT_EQ(ReadStreamByte(stream), -1);
+    EXPECT_EQ(faultyReads.reads[0], 2) << "a failed stream reads no more";
+    CloseFileStream(stream);
+}
+
+TEST_F(FileStreamTest, OpensNoStreamOnWhatCannotBeOpened) {
+    std::filesystem::create_directory("folder");
+    for (const char* name : {"missing", "folder", ""}) {
+        EXPECT_EQ(OpenFileStream(name), nullptr) << name;
+    }
+    CloseFileStream(nullptr);
+}
+
+TEST_F(FileStreamTest, LengthIsSixtyFourBit) {
+    Write("big", "");
+    std::filesystem::resize_file("big", (5ULL << 30) + 1);
+    FileStream* stream = OpenFileStream("big");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(StreamLength(stream), (5ULL << 30) + 1);
+    CloseFileStream(stream);
+}
+
+}  // namespace
+}  // namespace comparetest
