@@ -1,4 +1,4 @@
-"""Palettes of their own for 8-bit pictures, and mapping onto the standard 16 colours."""
+"""Palettes of their own for 8-bit pictures."""
 
 
 def _median_cut(colours, counts, boxes_wanted):
@@ -52,13 +52,3 @@ def indexed(pixels, keep=()):
     palette = sorted(set(mapping.values()))
     position = {c: i for i, c in enumerate(palette)}
     return palette, [position[mapping[p]] for p in pixels]
-
-
-def nearest(colour, palette):
-    """The index of the palette colour closest to colour (squared distance, first on ties)."""
-    best, best_d = 0, None
-    for i, c in enumerate(palette):
-        d = sum((colour[k] - c[k]) ** 2 for k in range(3))
-        if best_d is None or d < best_d:
-            best, best_d = i, d
-    return best

@@ -128,10 +128,6 @@ def union(*shapes):
     return lambda x, y: any(s(x, y) for s in shapes)
 
 
-def minus(shape, cut):
-    return lambda x, y: shape(x, y) and not cut(x, y)
-
-
 def intersect(*shapes):
     return lambda x, y: all(s(x, y) for s in shapes)
 
