@@ -77,12 +77,13 @@ void FillWithBrush(DeviceContext& context, const RECT& area, const Brush& brush,
     }
     Surface& surface = context.Target();
     BrushSampler sampler(brush, context);
+    const bool copy = table == TruthTable(PATCOPY);
     for (int y = target.top; y < target.bottom; ++y) {
         std::uint32_t* row = surface.Row(y);
         for (int x = target.left; x < target.right; ++x) {
             std::uint32_t pattern;
             if (sampler.At(x, y, pattern)) {
-                row[x] = ApplyRop(table, pattern, 0, row[x]);
+                row[x] = copy ? pattern : ApplyRop(table, pattern, 0, row[x]);
             }
         }
     }
