@@ -2,6 +2,8 @@
 // background modes, and pattern tiles repeating from the device origin.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "canvas.h"
 #include "dib_builder.h"
 #include "gdi/bitmap_store.h"
@@ -35,6 +37,10 @@ const HatchCase kHatches[] = {
      {"#......#", ".#....#.", "..#..#..", "...##...", "...##...", "..#..#..", ".#....#.",
       "#......#"}},
 };
+
+std::ostream& operator<<(std::ostream& out, const HatchCase& c) {
+    return out << "hatch style " << c.style;
+}
 
 // What a hatch fill of `area` (logical) should leave on a red canvas whose context has `origin`:
 // the lines in black, the gaps yellow (the background colour) when opaque, red when transparent.

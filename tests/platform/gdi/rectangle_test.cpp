@@ -2,6 +2,7 @@
 // pen, as the platform draws them (read off the platform's own output).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "canvas.h"
@@ -19,6 +20,11 @@ struct RectangleCase {
     RECT outline;   // the pixels the pen covers (right/bottom exclusive), the interior excepted
     RECT interior;  // the pixels the brush covers
 };
+
+std::ostream& operator<<(std::ostream& out, const RectangleCase& c) {
+    return out << "pen " << c.penWidth << " Rectangle(" << c.box.left << ", " << c.box.top << ", "
+               << c.box.right << ", " << c.box.bottom << ")";
+}
 
 bool Inside(const RECT& r, int x, int y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
@@ -81,6 +87,10 @@ struct WidePenCase {
     int width;
     std::vector<const char*> picture;  // after Rectangle(5, 4, 19, 13) on a 24 x 16 canvas
 };
+
+std::ostream& operator<<(std::ostream& out, const WidePenCase& c) {
+    return out << "pen " << c.width;
+}
 
 class WidePenTest : public ::testing::TestWithParam<WidePenCase> {};
 

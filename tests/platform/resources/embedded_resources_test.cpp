@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <vector>
 
 #include "core/surface.h"
@@ -27,6 +28,10 @@ struct BitmapCase {
     int width;
     int height;
 };
+
+std::ostream& operator<<(std::ostream& out, const BitmapCase& c) {
+    return out << c.file;
+}
 
 class EmbeddedBitmap : public ::testing::TestWithParam<BitmapCase> {};
 
