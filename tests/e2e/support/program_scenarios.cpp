@@ -1,0 +1,89 @@
+#include "program_scenarios.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace program_scenarios {
+namespace ps = program_screens;
+using desktop::ScreenImage;
+
+namespace {
+
+ScreenImage WaitFor(const ProgramRunner& runner, bool (*ready)(const ScreenImage&)) {
+    return ps::WaitForClient(runner.display, ready, kScreenTimeout, runner.beforeCapture);
+}
+
+void CloseAndExpectExitZero(const ProgramRunner& runner, desktop::ChildProcess& program) {
+    ClickButton(runner, ps::kCloseBox);
+    std::optional<desktop::ExitStatus> status = program.WaitFor(kExitTimeout);
+    ASSERT_TRUE(status.has_value()) << "still running " << kExitTimeout.count() << " s after Close";
+    EXPECT_EQ(*status, 0);
+}
+
+}  // namespace
+
+void ClickButton(const ProgramRunner& runner, const desktop::Box& button) {
+    std::optional<desktop::WindowPlace> window = desktop::FindWindow(runner.display, ps::kTitle);
+    ASSERT_TRUE(window.has_value()) << "no window to click on";
+    auto [x, y] = ps::ScreenPoint(*window, button);
+    ASSERT_TRUE(desktop::Click(runner.display, x, y));
+}
+
+void HelpScreenThenClose(const ProgramRunner& runner) {
+    auto program = runner.start({});
+    ScreenImage client = WaitFor(runner, ps::HelpShown);
+    runner.keep(client, "help");
+    ASSERT_TRUE(ps::HelpShown(client))
+        << "no help screen within " << kScreenTimeout.count() << " s";
+    EXPECT_TRUE(ps::ShowsHelpScreen(client));
+    CloseAndExpectExitZero(runner, *program);
+}
+
+ScreenImage VerdictThenClose(const ProgramRunner& runner, const std::vector<std::string>& arguments,
+                             const ps::Verdict& verdict, const std::string& what) {
+    auto program = runner.start(arguments);
+    ScreenImage client = WaitFor(runner, ps::ResultShown);
+    runner.keep(client, what);
+    EXPECT_TRUE(ps::ResultShown(client)) << "no result within " << kScreenTimeout.count() << " s";
+    EXPECT_TRUE(ps::ShowsResultScreen(client, verdict));
+    CloseAndExpectExitZero(runner, *program);
+    return client;
+}
+
+void StopThenClose(const ProgramRunner& runner, const std::string& endlessFile) {
+    auto program = runner.start({endlessFile, endlessFile});
+    ScreenImage running = WaitFor(runner, ps::ComparisonRunning);
+    runner.keep(running, "running");
+    ASSERT_TRUE(ps::ShowsComparisonRunning(running));
+
+    ClickButton(runner, ps::kStopBox);
+    ScreenImage aborted = WaitFor(runner, ps::ResultShown);
+    runner.keep(aborted, "aborted");
+    EXPECT_TRUE(ps::ShowsResultScreen(aborted, ps::kAborted));
+    CloseAndExpectExitZero(runner, *program);
+}
+
+void CloseBoxDuringComparison(const ProgramRunner& runner, const std::string& endlessFile) {
+    auto program = runner.start({endlessFile, endlessFile});
+    ScreenImage running = WaitFor(runner, ps::ComparisonRunning);
+    ASSERT_TRUE(ps::ShowsComparisonRunning(running));
+    std::optional<desktop::WindowPlace> window = desktop::FindWindow(runner.display, ps::kTitle);
+    ASSERT_TRUE(window.has_value());
+
+    auto closed = std::chrono::steady_clock::now();
+    runner.closeBox(*window);
+    std::optional<desktop::WindowPlace> left;
+    do {
+        left = desktop::FindWindow(runner.display, ps::kTitle);
+    } while (left && std::chrono::steady_clock::now() - closed < std::chrono::milliseconds(500));
+    EXPECT_FALSE(left.has_value()) << "the window is still there half a second after the close box";
+    std::optional<desktop::ExitStatus> status = program->WaitFor(
+        runner.closeBoxExit - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now() - closed));
+    ASSERT_TRUE(status.has_value())
+        << "still running " << runner.closeBoxExit.count() << " ms after the close box";
+    EXPECT_EQ(*status, 0);
+}
+
+}  // namespace program_scenarios

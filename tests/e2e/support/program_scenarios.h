@@ -1,0 +1,52 @@
+// What a person does with the program, step by step, the same for both builds: start it, look at
+// the screen, press its buttons or the close box, and see how it ends.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "program_screens.h"
+#include "x_window.h"
+
+namespace program_scenarios {
+
+// How one build is run and handled.
+struct ProgramRunner {
+    std::string display;
+    std::function<std::unique_ptr<desktop::ChildProcess>(const std::vector<std::string>&)> start;
+    // What the close box of the window's title bar does.
+    std::function<void(const desktop::WindowPlace&)> closeBox;
+    // Keeps a screenshot for a person to look at.
+    std::function<void(const desktop::ScreenImage&, const std::string&)> keep;
+    // Runs before each screenshot (may be empty).
+    std::function<void()> beforeCapture;
+    // How soon the process must have ended after the close box.
+    std::chrono::milliseconds closeBoxExit{1000};
+};
+
+// How long the program may take to come up, to compare and to end.
+inline constexpr std::chrono::seconds kScreenTimeout{60};
+inline constexpr std::chrono::seconds kExitTimeout{10};
+
+// Without arguments: the help screen; Close ends the program with status 0.
+void HelpScreenThenClose(const ProgramRunner& runner);
+// Two names: the verdict's screen; Close ends the program with status 0. Returns the client area
+// of the result screen.
+desktop::ScreenImage VerdictThenClose(const ProgramRunner& runner,
+                                      const std::vector<std::string>& arguments,
+                                      const program_screens::Verdict& verdict,
+                                      const std::string& what);
+// A comparison without end: Stop gives the aborted screen; Close then ends with status 0.
+void StopThenClose(const ProgramRunner& runner, const std::string& endlessFile);
+// A comparison without end: the close box removes the window at once and the program ends with
+// status 0 within the runner's closeBoxExit.
+void CloseBoxDuringComparison(const ProgramRunner& runner, const std::string& endlessFile);
+
+// Clicks a button of the program's window.
+void ClickButton(const ProgramRunner& runner, const desktop::Box& button);
+
+}  // namespace program_scenarios

@@ -1,0 +1,118 @@
+// What the program's screens show, as a screenshot can tell it: the client area of its window, the
+// colours of its texts at their lines, the verdict picture, the banner and the buttons' states.
+// Shared by the tests of the Linux build and of the Windows build under Wine.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "screen_image.h"
+#include "x_window.h"
+
+namespace program_screens {
+
+using desktop::Box;
+using desktop::Rgb;
+using desktop::ScreenImage;
+
+inline constexpr char kTitle[] = "Dublorex";
+// The client area of the 500 x 400 window with its 3-pixel frame and 19-pixel caption.
+inline constexpr int kClientWidth = 494;
+inline constexpr int kClientHeight = 375;
+
+inline constexpr Rgb kHelpColour{0x00, 0x64, 0x32};
+inline constexpr Rgb kNamesColour{0x96, 0x00, 0x96};
+inline constexpr Rgb kWaitingColour{0xFF, 0x96, 0x00};
+inline constexpr Rgb kCompletedColour{0x00, 0x64, 0xFF};
+inline constexpr Rgb kInterruptedColour{0xFF, 0x64, 0x00};
+inline constexpr Rgb kFrameColour{0x00, 0x00, 0xFF};
+inline constexpr Rgb kHatchColour{0x00, 0xC8, 0xC8};
+inline constexpr Rgb kBarColour{0xC8, 0xFF, 0xC8};
+
+// The lines the program draws, by the top-left of their first character.
+struct TextLine {
+    int x, y;
+};
+inline constexpr TextLine kStatusLine{100, 5};
+inline constexpr TextLine kWaitingLine{100, 20};
+inline constexpr TextLine kVersionLine{20, 40};
+inline constexpr TextLine kFirstNameLine{20, 60};
+inline constexpr TextLine kSecondNameLine{20, 80};
+inline constexpr TextLine kMessageLine{20, 100};
+inline constexpr int kHelpTop = 140;
+inline constexpr int kHelpLines = 10;
+
+// Where a text line's characters can be: from its origin to the right edge, one 20-pixel line.
+inline Box Band(TextLine line) {
+    return {line.x, line.y, kClientWidth, line.y + 20};
+}
+
+inline constexpr Box kPictureBox{45, 5, 77, 37};
+inline constexpr Box kBannerBox{30, 343, 130, 373};
+inline constexpr Box kLogoBox{30, 200, 430, 300};
+inline constexpr Box kFrameBox{95, 1, 405, 19};
+inline constexpr Box kStopBox{155, 343, 245, 373};
+inline constexpr Box kCloseBox{255, 343, 345, 373};
+
+enum class Picture { kCheck, kCross };
+
+struct Verdict {
+    const char* name;
+    Rgb statusColour;
+    Rgb messageColour;
+    Picture picture;
+};
+inline constexpr Verdict kIdentical{
+    "identical", kCompletedColour, {0x00, 0x46, 0x96}, Picture::kCheck};
+inline constexpr Verdict kDifferent{
+    "different", kCompletedColour, {0x96, 0x00, 0x64}, Picture::kCheck};
+inline constexpr Verdict kNotPerformed{
+    "not performed", kCompletedColour, {0xFF, 0x00, 0x00}, Picture::kCross};
+inline constexpr Verdict kAborted{
+    "aborted", kInterruptedColour, {0xE6, 0x00, 0x64}, Picture::kCross};
+
+// The client area inside the program's top-level X window: the whole window when the program
+// draws no frame (our layer), or the part inside the frame and caption drawn around it (Wine).
+Box ClientBoxOf(const desktop::WindowPlace& window);
+// The middle of a button, in screen pixels.
+std::pair<int, int> ScreenPoint(const desktop::WindowPlace& window, const Box& button);
+
+// Pixels of exactly `colour` on the line: text drawn there in that colour.
+testing::AssertionResult ShowsText(const ScreenImage& client, TextLine line, Rgb colour,
+                                   const char* what);
+testing::AssertionResult ShowsNoText(const ScreenImage& client, TextLine line, Rgb colour,
+                                     const char* what);
+// The check mark or the cross at (45, 5), and not the other.
+testing::AssertionResult ShowsPicture(const ScreenImage& client, Picture picture);
+// The banner's pixels, unchanged, at (30, 343).
+testing::AssertionResult ShowsBanner(const ScreenImage& client);
+// A push button's caption: black while it is enabled, never black while it is disabled.
+testing::AssertionResult ButtonEnabled(const ScreenImage& client, const Box& button, bool enabled);
+
+testing::AssertionResult ShowsHelpScreen(const ScreenImage& client);
+// The result screen of a run with two names and no switches.
+testing::AssertionResult ShowsResultScreen(const ScreenImage& client, const Verdict& verdict);
+// The start screen while a comparison runs: frame, waiting text, Stop enabled, Close disabled.
+testing::AssertionResult ShowsComparisonRunning(const ScreenImage& client);
+
+// Takes screenshots of the program's window until `ready` holds for its client area and the
+// picture has stopped changing, for at most `timeout`; `beforeCapture` runs before each shot.
+// Returns the last client image (empty if the window never appeared).
+ScreenImage WaitForClient(const std::string& display,
+                          const std::function<bool(const ScreenImage&)>& ready,
+                          std::chrono::milliseconds timeout,
+                          const std::function<void()>& beforeCapture = {});
+
+// Either status line drawn: the comparison phase is over.
+bool ResultShown(const ScreenImage& client);
+bool HelpShown(const ScreenImage& client);
+bool ComparisonRunning(const ScreenImage& client);
+
+// The program's bitmap resources as files (res/).
+std::string ResourcePath(const std::string& name);
+
+}  // namespace program_screens

@@ -1,0 +1,28 @@
+// A private X server (Xvfb) for one test process, on a display number the server picks itself.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "child_process.h"
+
+namespace desktop {
+
+class XServer {
+  public:
+    static constexpr int kWidth = 1024;
+    static constexpr int kHeight = 768;
+
+    // Starts Xvfb with a 24-bit screen of kWidth x kHeight; Started() tells whether it came up.
+    explicit XServer(const std::string& logPath);
+    bool Started() const { return !display_.empty(); }
+    // ":N", for DISPLAY.
+    const std::string& Display() const { return display_; }
+    std::string EnvironmentEntry() const { return "DISPLAY=" + display_; }
+
+  private:
+    std::unique_ptr<ChildProcess> server_;
+    std::string display_;
+};
+
+}  // namespace desktop

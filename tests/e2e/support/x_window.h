@@ -1,0 +1,33 @@
+// The program's top-level window on a test display, found and handled as a window manager and a
+// user would: by its title, clicked with xdotool, closed through WM_DELETE_WINDOW.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "screen_image.h"
+
+namespace desktop {
+
+struct WindowPlace {
+    unsigned long id = 0;
+    Box outer;  // in screen pixels
+};
+
+// The viewable top-level window titled `title` on `display`, if there is one now.
+std::optional<WindowPlace> FindWindow(const std::string& display, const std::string& title);
+
+// Waits up to `timeout` for that window to appear.
+std::optional<WindowPlace> WaitForWindow(const std::string& display, const std::string& title,
+                                         std::chrono::milliseconds timeout);
+
+// Sends the window the close request that a window manager sends for its close box.
+bool RequestClose(const std::string& display, unsigned long window);
+
+// A left click at screen position (x, y), with xdotool.
+bool Click(const std::string& display, int x, int y);
+// Moves the pointer to screen position (x, y), with xdotool.
+bool MovePointer(const std::string& display, int x, int y);
+
+}  // namespace desktop

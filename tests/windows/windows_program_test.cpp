@@ -1,0 +1,95 @@
+// Dublorex.exe under Wine, used as a person would: the help screen, the verdicts, Stop, Close and
+// the close box of the title bar that Wine draws.
+#include <gtest/gtest.h>
+
+#include "program_scenarios.h"
+#include "program_screens.h"
+#include "wine_test.h"
+
+namespace {
+
+namespace ps = program_screens;
+namespace scenarios = program_scenarios;
+
+class WindowsProgramTest : public WineTest {
+  protected:
+    // Wine shows what a thread other than the window's drew only once the window's thread handles
+    // its next event (the platform shows it at once), so each screenshot is preceded by a small
+    // pointer movement over an empty part of the window, as a person's hand would make.
+    void NudgePointer() {
+        if (auto window = desktop::FindWindow(Display(), ps::kTitle)) {
+            desktop::Box client = ps::ClientBoxOf(*window);
+            desktop::MovePointer(Display(), client.left + 480 + nudge_, client.top + 190);
+            nudge_ = 1 - nudge_;
+        }
+    }
+    int nudge_ = 0;
+
+    scenarios::ProgramRunner Runner() {
+        return {
+            Display(),
+            [this](const std::vector<std::string>& arguments) { return StartDublorex(arguments); },
+            [this](const desktop::WindowPlace& window) {
+                // The close button sits at the right end of the caption, inside the frame.
+                desktop::Click(Display(), window.outer.right - 13, window.outer.top + 12);
+            },
+            [this](const desktop::ScreenImage& image, const std::string& what) {
+                Keep(image, what);
+            },
+            [this] { NudgePointer(); },
+            // Wine itself needs about two seconds to end a GUI process here.
+            std::chrono::seconds(5)};
+    }
+};
+
+TEST_F(WindowsProgramTest, WithoutArgumentsShowsHelpAndCloseEndsWithZero) {
+    scenarios::HelpScreenThenClose(Runner());
+}
+
+struct VerdictCase {
+    const char* name;
+    const char* firstName;
+    const char* firstContents;
+    const char* secondName;
+    const char* secondContents;  // nullptr: the file does not exist
+    const ps::Verdict* verdict;
+};
+void PrintTo(const VerdictCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WindowsVerdictTest : public WindowsProgramTest,
+                           public testing::WithParamInterface<VerdictCase> {};
+
+TEST_P(WindowsVerdictTest, ShowsVerdictAndCloseEndsWithZero) {
+    const VerdictCase& c = GetParam();
+    std::filesystem::path first = WriteFile(c.firstName, c.firstContents);
+    std::filesystem::path second = Scratch() / c.secondName;
+    if (c.secondContents)
+        WriteFile(c.secondName, c.secondContents);
+    scenarios::VerdictThenClose(Runner(), {WindowsPath(first), WindowsPath(second)}, *c.verdict,
+                                c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WindowsVerdictTest,
+    testing::Values(VerdictCase{"identical", "one.txt", "the same bytes\n", "two.txt",
+                                "the same bytes\n", &ps::kIdentical},
+                    VerdictCase{"different", "one.txt", "the same bytes\n", "two.txt",
+                                "the same byteS\n", &ps::kDifferent},
+                    VerdictCase{"missing", "one.txt", "the same bytes\n", "absent.txt", nullptr,
+                                &ps::kNotPerformed},
+                    // A name in Cyrillic, UTF-8 on disk: the program sees it in code page 1251.
+                    VerdictCase{"cyrillic", "\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB.txt", "\xD0\x96\n",
+                                "copy of file.txt", "\xD0\x96\n", &ps::kIdentical}),
+    [](const testing::TestParamInfo<VerdictCase>& info) { return info.param.name; });
+
+TEST_F(WindowsProgramTest, StopDuringEndlessComparisonShowsAbortedScreen) {
+    scenarios::StopThenClose(Runner(), "Z:\\dev\\zero");
+}
+
+TEST_F(WindowsProgramTest, CloseBoxDuringComparisonEndsAtOnceWithZero) {
+    scenarios::CloseBoxDuringComparison(Runner(), "Z:\\dev\\zero");
+}
+
+}  // namespace
