@@ -174,9 +174,9 @@ class CompareTest : public testing::Test {
 };
 
 // Deterministic bytes that repeat no short pattern.
-inline std::string Bytes(std::size_t count, unsigned seed = 1) {
+inline std::string Bytes(std::size_t count) {
     std::string bytes(count, '\0');
-    unsigned state = seed * 2654435761u + 1;
+    unsigned state = 2654435762u;
     for (char& byte : bytes) {
         state = state * 1664525u + 1013904223u;
         byte = static_cast<char>(state >> 24);
