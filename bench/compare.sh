@@ -5,8 +5,9 @@
 #
 #   bench/compare.sh [MIB]
 #
-# Environment: DUBLOREX_BENCH_DIR (where the files are kept, reused while their size fits),
-# DUBLOREX_BENCH_BUILD (the optimised build used), DUBLOREX_BENCH_RUNS (runs per tool, default 5).
+# Environment: DUBLOREX_BENCH_DIR (a folder where the files are kept and reused by later runs while
+# their size fits; without it they go to a temporary folder removed at the end), DUBLOREX_BENCH_BUILD
+# (the optimised build used), DUBLOREX_BENCH_RUNS (runs per tool, default 5).
 set -euo pipefail
 
 mib=${1:-1024}
@@ -16,8 +17,15 @@ if ! [[ $mib =~ ^[1-9][0-9]*$ ]]; then
 fi
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${DUBLOREX_BENCH_BUILD:-$repo/build-bench}
-files=${DUBLOREX_BENCH_DIR:-${TMPDIR:-/tmp}/dublorex-bench}
 runs=${DUBLOREX_BENCH_RUNS:-5}
+out=$(mktemp)
+if [[ -n ${DUBLOREX_BENCH_DIR:-} ]]; then
+    files=$DUBLOREX_BENCH_DIR
+    trap 'rm -f "$out"' EXIT
+else
+    files=$(mktemp -d)
+    trap 'rm -f "$out"; rm -rf "$files"' EXIT
+fi
 
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUBLOREX_TESTS=OFF >/dev/null
 cmake --build "$build" --target compare_bench >/dev/null
@@ -32,16 +40,21 @@ fi
 # Into the page cache, so that every tool reads from memory.
 cat "$files/first" "$files/same" "$files/differs" >/dev/null
 
-# Seconds taken by the command, on standard output; the command's own output goes to $out.
-out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+# Seconds taken by the command, on standard output; the command's own output goes to $out. (cmp
+# exits with 1 on files that differ.)
 seconds() {
     local start=$EPOCHREALTIME
-    "$@" >"$out" || [[ $? == 1 && $1 == cmp ]]
+    "$@" >"$out" || true
     local end=$EPOCHREALTIME
     awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f\n", e - s }'
 }
 field() { awk -v name="$1:" '$1 == name { print $2 }' "$out"; }
+expect_result() {
+    if [[ $(field result) != "$2" ]]; then
+        echo "compare.sh: $1 gave result '$(field result)', not $2" >&2
+        exit 1
+    fi
+}
 least() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a + 0 < b + 0) ? a : b }'; }
 
 measure() {
@@ -49,14 +62,13 @@ measure() {
     local best_dublorex="" best_cmp="" best_limit="" rss=0 time
     for ((run = 0; run < runs; run++)); do
         time=$(seconds "$bench" dublorex "$files/first" "$second")
-        if [[ $(field result) != "$expected" ]]; then
-            echo "compare.sh: CompareFiles gave result $(field result), not $expected" >&2
-            exit 1
-        fi
+        expect_result CompareFiles "$expected"
         best_dublorex=$(least "$time" "$best_dublorex")
         rss=$(( $(field peak_rss_kib) > rss ? $(field peak_rss_kib) : rss ))
         best_cmp=$(least "$(seconds cmp -s "$files/first" "$second")" "$best_cmp")
-        best_limit=$(least "$(seconds "$bench" limit "$files/first" "$second")" "$best_limit")
+        time=$(seconds "$bench" limit "$files/first" "$second")
+        expect_result "the read + memcmp loop" "$expected"
+        best_limit=$(least "$time" "$best_limit")
     done
     echo "case: $name"
     echo "dublorex_s: $best_dublorex"
