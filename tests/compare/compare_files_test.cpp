@@ -223,6 +223,13 @@ TEST_F(CompareFilesTest, FilesThatGrowWhileReadAreReadToTheirNewEnd) {
               (Outcome{ResultIdentical, CallsEvery(20000, 400001, 100000)}));
 }
 
+// A device that never ends and reports no length: the loop runs until the stop, and the progress
+// operation is told the length as it is, 0.
+TEST_F(CompareFilesTest, EndlessDeviceRunsUntilTheStop) {
+    EXPECT_EQ(RunComparison(CompareFiles, {"/dev/zero", "/dev/zero", false, 3}),
+              (Outcome{ResultAborted, {{20000, 0}, {40000, 0}, {60000, 0}}}));
+}
+
 TEST_F(CompareFilesTest, LengthsOfFourGibibytesAndMoreDoNotWrap) {
     constexpr ULONGLONG kFirstLength = (5ULL << 30) + 1;
     Write("first", "");
