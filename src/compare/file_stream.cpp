@@ -8,7 +8,8 @@ struct FileStream {
     DWORD filled;  // the bytes in the buffer
     bool atEnd;
     bool failed;
-    unsigned char buffer[kFileStreamBufferSize];
+    // Page-aligned, so that each read fills whole pages.
+    alignas(4096) unsigned char buffer[kFileStreamBufferSize];
 };
 
 FileStreamReadProc fileStreamRead = ReadFile;
@@ -35,9 +36,9 @@ bool FillStreamBuffer(FileStream* stream) {
 }  // namespace
 
 FileStream* OpenFileStream(const char* name) {
-    HANDLE file =
-        CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    HANDLE file = CreateFileA(
+        name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return nullptr;
     }
