@@ -44,14 +44,8 @@ class BuildsCompareTest : public WineTest, public testing::WithParamInterface<Sc
     ScreenImage Shoot(std::unique_ptr<desktop::ChildProcess> program, const std::string& build,
                       bool nudge) {
         auto beforeCapture = [&] {
-            // Wine shows the worker's drawing once the window's thread handles an event.
-            if (!nudge)
-                return;
-            if (auto window = desktop::FindWindow(Display(), ps::kTitle)) {
-                Box client = ps::ClientBoxOf(*window);
-                desktop::MovePointer(Display(), client.left + 480 + (moves_++ % 2),
-                                     client.top + 190);
-            }
+            if (nudge)
+                NudgePointer();
         };
         ScreenImage client =
             ps::WaitForClient(Display(), GetParam().ready, std::chrono::seconds(60), beforeCapture);
@@ -76,8 +70,6 @@ class BuildsCompareTest : public WineTest, public testing::WithParamInterface<Sc
                 return false;
         return true;
     }
-
-    int moves_ = 0;
 };
 
 TEST_P(BuildsCompareTest, SamePixelsOutsideTextAndSameTextColours) {

@@ -13,18 +13,6 @@ namespace scenarios = program_scenarios;
 
 class WindowsProgramTest : public WineTest {
   protected:
-    // Wine shows what a thread other than the window's drew only once the window's thread handles
-    // its next event (the platform shows it at once), so each screenshot is preceded by a small
-    // pointer movement over an empty part of the window, as a person's hand would make.
-    void NudgePointer() {
-        if (auto window = desktop::FindWindow(Display(), ps::kTitle)) {
-            desktop::Box client = ps::ClientBoxOf(*window);
-            desktop::MovePointer(Display(), client.left + 480 + nudge_, client.top + 190);
-            nudge_ = 1 - nudge_;
-        }
-    }
-    int nudge_ = 0;
-
     scenarios::ProgramRunner Runner() {
         return {
             Display(),

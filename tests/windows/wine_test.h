@@ -11,7 +11,7 @@
 #include "desktop_test.h"
 
 class WineTest : public desktop::DesktopTest {
-protected:
+  protected:
     void SetUp() override;
     std::vector<std::string> ExtraTools() const override { return {"wine", "wineserver"}; }
     // The session's display; empty when the session was not started (the fixture's test
@@ -27,6 +27,13 @@ protected:
     }
     // The environment of every Wine process of the session.
     std::vector<std::string> WineEnvironment() const;
+    // Wine shows what a thread other than the window's drew only once the window's thread handles
+    // its next event (the platform shows it at once), so each screenshot is preceded by this: a
+    // small pointer movement over an empty part of the program's window, as a hand would make.
+    void NudgePointer();
     // The name under which a Windows program sees a Linux path: on drive Z:, the root.
     static std::string WindowsPath(const std::filesystem::path& path);
+
+  private:
+    int nudges_ = 0;
 };
