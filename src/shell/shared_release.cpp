@@ -51,10 +51,10 @@ void LetGoAfterWorker() {
     if (LiveWorkers(before) != 1) {
         return;
     }
-    if ((before & kWindowClosed) != 0) {
-        ReleaseBitmaps();
-    }
     if ((before & kLoopEnded) != 0) {
         FreeArgSlots();
+    }
+    if ((before & kWindowClosed) != 0) {
+        ReleaseBitmaps();
     }
 }

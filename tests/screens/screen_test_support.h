@@ -1,0 +1,108 @@
+// What the screen tests share: the real program started on the headless display in a fresh folder
+// of its own (so the names it draws are short and the same on every run), waits for the moments of
+// a run, the comparison of a screen with its reference picture, and exact pixel checks.
+//
+// The reference pictures are tests/screens/references/<name>.png. To make them anew after a
+// deliberate change of a screen, run
+//     DUBLOREX_WRITE_REFERENCES=1 ctest --test-dir <build> -L screen
+// and look at every picture that changed before committing it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "state/program_state.h"
+#include "winplat/headless.h"
+
+namespace screentest {
+
+using winplat::headless::Picture;
+using winplat::headless::Program;
+
+// Colours as the surface holds them (0x00RRGGBB).
+constexpr std::uint32_t Rgb(int red, int green, int blue) {
+    return (std::uint32_t(red) << 16) | (std::uint32_t(green) << 8) | std::uint32_t(blue);
+}
+
+constexpr std::uint32_t kVersionPurple = Rgb(0x96, 0x00, 0x96);
+constexpr std::uint32_t kHelpGreen = Rgb(0x00, 0x64, 0x32);
+constexpr std::uint32_t kWaitingOrange = Rgb(0xFF, 0x96, 0x00);
+constexpr std::uint32_t kBarGreen = Rgb(0xC8, 0xFF, 0xC8);
+constexpr std::uint32_t kFrameBlue = Rgb(0x00, 0x00, 0xFF);
+constexpr std::uint32_t kHatchCyan = Rgb(0x00, 0xC8, 0xC8);
+constexpr std::uint32_t kStatusBlue = Rgb(0x00, 0x64, 0xFF);
+constexpr std::uint32_t kStatusOrange = Rgb(0xFF, 0x64, 0x00);
+constexpr std::uint32_t kIdenticalBlue = Rgb(0x00, 0x46, 0x96);
+constexpr std::uint32_t kDifferentCrimson = Rgb(0x96, 0x00, 0x64);
+constexpr std::uint32_t kNotPerformedRed = Rgb(0xFF, 0x00, 0x00);
+constexpr std::uint32_t kAbortedRaspberry = Rgb(0xE6, 0x00, 0x64);
+constexpr std::uint32_t kBlack = Rgb(0, 0, 0);
+
+// The pixels of one of the program's bitmaps, read back through a memory device context.
+struct BitmapPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+};
+BitmapPixels ReadBitmap(HBITMAP bitmap, int width, int height);
+
+// Each test runs in a fresh folder holding "same1" and "same2" (equal), "other" (as long, one byte
+// different), and whatever the test adds; "missing" does not exist.
+class ScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts WinMain with the command-line tail `tail`.
+    Program& Start(const std::string& tail);
+    // As Start, with a window class of the same name registered first, whose procedure hands
+    // every message to MainWndProc and then, on WM_CREATE, holds the window's thread until
+    // LetCreationFinish: what the test does meanwhile happens before the first paint.
+    Program& StartHeldAtCreation(const std::string& tail);
+    void LetCreationFinish();
+    // Whether the buttons were enabled when WM_CREATE had been handled.
+    bool StopEnabledAtCreation() const;
+    bool CloseEnabledAtCreation() const;
+
+    // Waits until the first paint is done and the program is idle.
+    void WaitFirstPaint();
+    // Waits until the worker has drawn at least one progress bar (the bar's colour at its middle).
+    void WaitBar();
+    // Waits until the worker has ended, its result screen drawn, and the program is idle.
+    void WaitVerdict();
+
+    // Compares the window with references/<name>.png: reports the number of differing pixels and
+    // saves what was shown next to the test binary. Writes the reference instead when
+    // DUBLOREX_WRITE_REFERENCES is set.
+    void ExpectScreen(const std::string& name);
+
+    // Exact checks on the picture now shown.
+    Picture Shown() const { return program_->Snapshot(); }
+    // Every pixel of `area` is what the tiled texture gives there.
+    void ExpectTexture(const Picture& picture, RECT area) const;
+    // Every pixel of (left, top, width x height) is the texture combined with `bitmap` by SRCAND.
+    void ExpectSrcAnd(const Picture& picture, HBITMAP bitmap, int left, int top, int width,
+                      int height) const;
+    // Every pixel of (left, top, width x height) is `bitmap` copied unchanged.
+    void ExpectCopy(const Picture& picture, HBITMAP bitmap, int left, int top, int width,
+                    int height) const;
+
+    void MakeFile(const std::string& name, const std::string& content) const;
+    void MakeFifo(const std::string& name) const;
+
+    std::string folder_;
+    std::unique_ptr<Program> program_;
+    BitmapPixels tile_;
+};
+
+// How many pixels of `area` have exactly `color`.
+int CountColor(const Picture& picture, RECT area, std::uint32_t color);
+
+bool IsEnabled(HWND window);
+
+}  // namespace screentest
