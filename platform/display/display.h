@@ -17,13 +17,13 @@ namespace winplat::display {
 
 // Something the user did to a top-level window, in its client coordinates.
 struct InputEvent {
-    enum class Kind { Press, Release, Move, KeyDown, KeyUp, Expose, Close };
+    enum class Kind { Press, Release, Move, KeyDown, KeyUp, Uncover, Close };
 
     Kind kind;
     HWND window;
     POINT point{0, 0};      // Press, Release, Move
     UINT key = 0;           // KeyDown, KeyUp: a virtual key
-    RECT area{0, 0, 0, 0};  // Expose
+    RECT area{0, 0, 0, 0};  // Uncover
 };
 
 class Display {

@@ -171,7 +171,7 @@ void Program::PressKey(UINT virtualKey) const {
 
 void Program::Uncover(const RECT* area) const {
     RECT whole{0, 0, 0x7FFF, 0x7FFF};
-    run_->Inject(InputEvent::Kind::Expose, {0, 0}, 0, area != nullptr ? *area : whole);
+    run_->Inject(InputEvent::Kind::Uncover, {0, 0}, 0, area != nullptr ? *area : whole);
 }
 
 void Program::CloseFromTitleBar() const {

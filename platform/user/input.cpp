@@ -13,55 +13,77 @@ bool Inside(const RECT& rect, POINT point) {
            point.y < rect.bottom;
 }
 
-void Post(MessageQueue& queue, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    queue.posted.push_back({window, message, wParam, lParam, 0, {0, 0}});
+MSG Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return {window, message, wParam, lParam, 0, {0, 0}};
 }
 
-void DeliverMouse(MessageQueue& queue, const std::shared_ptr<Window>& top,
-                  const InputEvent& event) {
+bool MouseMessage(MessageQueue& queue, const std::shared_ptr<Window>& top, const InputEvent& event,
+                  MSG& message) {
     std::shared_ptr<Window> target;
     if (queue.capture != nullptr) {
         target = FindWindowObject(queue.capture);
     }
     if (!target) {
         if (event.kind == InputEvent::Kind::Move) {
-            return;  // only a window that holds the capture follows the mouse
+            return false;  // only a window that holds the capture follows the mouse
         }
         target = WindowAt(top, event.point);
     }
     if (!target || (target->style & WS_DISABLED)) {
-        return;  // a disabled window takes no input
+        return false;  // a disabled window takes no input
+    }
+    if (queue.capture == nullptr && !Inside(ClientClipOnSurface(*target), event.point)) {
+        return false;  // on a frame: no client message
     }
     POINT origin = ClientOriginOnSurface(*target);
     LPARAM where = MAKELPARAM(event.point.x - origin.x, event.point.y - origin.y);
     switch (event.kind) {
         case InputEvent::Kind::Press:
-            Post(queue, target->handle, WM_LBUTTONDOWN, MK_LBUTTON, where);
-            break;
+            message = Message(target->handle, WM_LBUTTONDOWN, MK_LBUTTON, where);
+            return true;
         case InputEvent::Kind::Release:
-            Post(queue, target->handle, WM_LBUTTONUP, 0, where);
-            break;
+            message = Message(target->handle, WM_LBUTTONUP, 0, where);
+            return true;
         default:
-            // Moves are many and only the last one matters: it replaces one still waiting.
-            if (!queue.posted.empty() && queue.posted.back().message == WM_MOUSEMOVE &&
-                queue.posted.back().hwnd == target->handle) {
-                queue.posted.back().lParam = where;
-                break;
-            }
-            Post(queue, target->handle, WM_MOUSEMOVE, MK_LBUTTON, where);
-            break;
+            message = Message(target->handle, WM_MOUSEMOVE, MK_LBUTTON, where);
+            return true;
     }
 }
 
-void DeliverKey(MessageQueue& queue, const InputEvent& event) {
+bool KeyMessage(MessageQueue& queue, const InputEvent& event, MSG& message) {
     auto target = FindWindowObject(queue.focus);
     if (!target || (target->style & WS_DISABLED)) {
-        return;
+        return false;
     }
     bool down = event.kind == InputEvent::Kind::KeyDown;
     // A repeat count of one; a release also has the previous-state and transition bits.
     LPARAM flags = down ? 1 : static_cast<LPARAM>(0xC0000001u);
-    Post(queue, target->handle, down ? WM_KEYDOWN : WM_KEYUP, event.key, flags);
+    message = Message(target->handle, down ? WM_KEYDOWN : WM_KEYUP, event.key, flags);
+    return true;
+}
+
+// The message for one input, if it gives one.
+bool InputMessage(MessageQueue& queue, const InputEvent& event, MSG& message) {
+    auto top = FindWindowObject(event.window);
+    if (!top || top->queue.get() != &queue || !top->IsTopLevel()) {
+        return false;
+    }
+    switch (event.kind) {
+        case InputEvent::Kind::Press:
+        case InputEvent::Kind::Release:
+        case InputEvent::Kind::Move:
+            return MouseMessage(queue, top, event, message);
+        case InputEvent::Kind::KeyDown:
+        case InputEvent::Kind::KeyUp:
+            return KeyMessage(queue, event, message);
+        case InputEvent::Kind::Uncover:
+            Invalidate(*top, event.area, true, false, ChildRule::All);
+            return false;
+        case InputEvent::Kind::Close:
+            message = Message(top->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -85,28 +107,20 @@ std::shared_ptr<Window> WindowAt(const std::shared_ptr<Window>& top, POINT point
     }
 }
 
-void DeliverInput(MessageQueue& queue, const InputEvent& event) {
-    auto top = FindWindowObject(event.window);
-    if (!top || top->queue.get() != &queue || !top->IsTopLevel()) {
-        return;
+bool TakeInputMessage(MessageQueue& queue, MSG& message) {
+    while (!queue.input.empty()) {
+        InputEvent event = queue.input.front();
+        queue.input.pop_front();
+        // Moves are many and only the last of a run matters.
+        if (event.kind == InputEvent::Kind::Move && !queue.input.empty() &&
+            queue.input.front().kind == InputEvent::Kind::Move) {
+            continue;
+        }
+        if (InputMessage(queue, event, message)) {
+            return true;
+        }
     }
-    switch (event.kind) {
-        case InputEvent::Kind::Press:
-        case InputEvent::Kind::Release:
-        case InputEvent::Kind::Move:
-            DeliverMouse(queue, top, event);
-            break;
-        case InputEvent::Kind::KeyDown:
-        case InputEvent::Kind::KeyUp:
-            DeliverKey(queue, event);
-            break;
-        case InputEvent::Kind::Expose:
-            Invalidate(*top, event.area, true, false, ChildRule::All);
-            break;
-        case InputEvent::Kind::Close:
-            Post(queue, top->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
-            break;
-    }
+    return false;
 }
 
 }  // namespace winplat::user

@@ -11,8 +11,10 @@
 
 namespace winplat::user {
 
-// Under the layer lock.
-void DeliverInput(MessageQueue& queue, const display::InputEvent& event);
+// The message for the next of the user's input on `queue`, taken from its input: the target is
+// found now, when the message is retrieved, so that a capture taken by the message before it
+// counts. False when the input left gives no message. Under the layer lock.
+bool TakeInputMessage(MessageQueue& queue, MSG& message);
 
 // The deepest shown window of `top`'s tree under `point` (client coordinates of `top`); `top`
 // itself when no child is there. Under the layer lock.

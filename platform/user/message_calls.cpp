@@ -44,7 +44,7 @@ void HandleSentMessages(MessageQueue& queue) {
 }
 
 // The next message for GetMessageA, if one is there: posted ones first, then the quit request,
-// then a paint.
+// then the user's input, then a paint.
 bool TakeMessage(MessageQueue& queue, MSG& message, HWND filter, UINT first, UINT last) {
     LayerLock lock(LayerMutex());
     auto posted = std::find_if(queue.posted.begin(), queue.posted.end(), [&](const MSG& candidate) {
@@ -58,6 +58,10 @@ bool TakeMessage(MessageQueue& queue, MSG& message, HWND filter, UINT first, UIN
     if (queue.quitPosted) {
         queue.quitPosted = false;
         message = {nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0, 0, {0, 0}};
+        return true;
+    }
+    // A filtered loop leaves the user's input to the next unfiltered one.
+    if (filter == nullptr && first == 0 && last == 0 && TakeInputMessage(queue, message)) {
         return true;
     }
     if ((first == 0 && last == 0) || (WM_PAINT >= first && WM_PAINT <= last)) {
@@ -91,9 +95,7 @@ BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT firstMessage, UINT last
         screen.Collect(*queue, events);
         {
             LayerLock lock(LayerMutex());
-            for (const auto& event : events) {
-                DeliverInput(*queue, event);
-            }
+            queue->input.insert(queue->input.end(), events.begin(), events.end());
         }
         screen.Present(*queue, false);
         if (TakeMessage(*queue, *message, window, firstMessage, lastMessage)) {

@@ -1,6 +1,6 @@
-// The message queue of a thread: posted messages, messages sent from other threads, the quit
-// request, the focus and the mouse capture, and the means to wake the thread when any of it
-// changes.
+// The message queue of a thread: posted messages, the user's input, messages sent from other
+// threads, the quit request, the focus and the mouse capture, and the means to wake the thread when
+// any of it changes.
 #pragma once
 
 #include <condition_variable>
@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "display/display.h"
 #include "win/user.h"
 
 namespace winplat::user {
@@ -46,6 +47,7 @@ class MessageQueue {
 
     // Guarded by the layer lock.
     std::deque<MSG> posted;
+    std::deque<display::InputEvent> input;  // what the user did, turned into messages one by one
     std::deque<std::shared_ptr<SentMessage>> sent;
     bool quitPosted = false;
     int quitCode = 0;

@@ -381,6 +381,22 @@ HWND WINAPI GetParent(HWND window) {
     return object ? object->parent : nullptr;
 }
 
+HWND WINAPI GetDlgItem(HWND parent, int id) {
+    LayerLock lock(LayerMutex());
+    auto object = FindWindowObject(parent);
+    if (!object) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    for (HWND child : object->children) {
+        auto control = FindWindowObject(child);
+        if (control && control->id == id) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
 BOOL WINAPI GetClientRect(HWND window, LPRECT rect) {
     LayerLock lock(LayerMutex());
     auto object = FindWindowObject(window);

@@ -247,6 +247,7 @@ BOOL WINAPI IsWindowEnabled(HWND window);
 BOOL WINAPI EnableWindow(HWND window, BOOL enable);
 LONG WINAPI GetWindowLongA(HWND window, int index);
 HWND WINAPI GetParent(HWND window);
+HWND WINAPI GetDlgItem(HWND parent, int id);
 BOOL WINAPI GetClientRect(HWND window, LPRECT rect);
 int WINAPI GetWindowTextA(HWND window, LPSTR text, int capacity);
 HWND WINAPI GetFocus(void);

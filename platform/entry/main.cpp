@@ -1,0 +1,38 @@
+// The process's entry: builds the command line the platform's start-up would have handed over,
+// connects to the X server, and runs the program's WinMain on this thread, which becomes the
+// window's thread.
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "display/x11_display.h"
+#include "entry/command_line.h"
+#include "win/user.h"
+#include "winplat/module_resources.h"
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    const char* path = argc > 0 && argv[0] != nullptr ? argv[0] : "";
+    const char* slash = std::strrchr(path, '/');
+    std::string programName = slash != nullptr ? slash + 1 : path;
+
+    std::string displayName;
+    if (!winplat::display::InstallX11Display(programName, displayName)) {
+        std::fprintf(stderr, "%s: cannot open display %s\n", programName.c_str(),
+                     displayName.empty() ? "(DISPLAY is not set)" : displayName.c_str());
+        return 1;
+    }
+
+    std::string commandLine = winplat::entry::BuildCommandLine(argc, argv, nl_langinfo(CODESET));
+    std::string tail = winplat::entry::CommandLineTail(commandLine.c_str());
+    int result = WinMain(winplat::ProgramModule(), nullptr, tail.data(), SW_SHOWDEFAULT);
+
+    // A worker thread of the program may still be running: the process ends here without running
+    // destructors under its feet.
+    std::fflush(nullptr);
+    _exit(result);
+}
