@@ -1,10 +1,15 @@
-// Arbitrary bytes as a command line: through the tokenizer and the classification, checked against
-// a plain tokenizer of this file's own. No crash, no leak, and every stored token whole, however
-// long.
+// Arbitrary bytes as a command line: through the tail rules of the entry, the tokenizer and the
+// classification, checked against a plain tail rule and tokenizer of this file's own. No crash, no
+// leak, and every stored token whole, however long.
 //
-// The first input byte picks a slot growth that fails (values 0 to 7: that growth, counted from 0;
-// any other value: none), so that the path of a slot that cannot grow is fuzzed as well. The rest,
-// up to its first NUL, is the command-line tail.
+// The first input byte steers the run:
+//   bits 0-2  which slot growth fails (counted from 0), when bit 3 is set: the path of a slot that
+//             cannot grow is fuzzed as well;
+//   bits 4-5  what the rest of the input is: 0 the command-line tail itself; 1 a whole command
+//             line, program path first; 2 and 3 the arguments of a process (program path first,
+//             NUL-separated), in Windows-1251 or in UTF-8, made into a command line as the entry
+//             does; then the tokens must be those arguments, as long as none holds a double quote.
+// In the first two routes the text ends at the first NUL.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +22,7 @@
 
 #include "args/arg_slots.h"
 #include "args/options.h"
+#include "entry/command_line.h"
 #include "state/program_state.h"
 
 namespace {
@@ -39,6 +45,31 @@ void Check(bool condition, const char* what) {
         std::fprintf(stderr, "command line fuzz: %s\n", what);
         std::abort();
     }
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The tail: leading blanks and tabs, the program path (quoted: to the next quote, tab or end, the
+// closing quote dropped; else to the next blank, tab or end) and the blanks and tabs after it go.
+std::string_view ReferenceTail(std::string_view line) {
+    std::size_t at = 0;
+    while (at < line.size() && IsBlank(line[at])) {
+        ++at;
+    }
+    if (at < line.size() && line[at] == '"') {
+        const std::size_t end = line.find_first_of("\"\t", at + 1);
+        at = end == std::string_view::npos ? line.size() : line[end] == '"' ? end + 1 : end;
+    } else {
+        while (at < line.size() && !IsBlank(line[at])) {
+            ++at;
+        }
+    }
+    while (at < line.size() && IsBlank(line[at])) {
+        ++at;
+    }
+    return line.substr(at);
 }
 
 // The tokenizer's rules written as three modes instead of the flags: between words, in a word that
@@ -94,29 +125,62 @@ void CheckClassification(const std::vector<std::string_view>& tokens) {
     const char* first = nullptr;
     const char* last = nullptr;
     bool help = false;
+    bool noResult = false;
+    bool noVersion = false;
+    bool noNames = false;
     for (std::size_t index = 0; index < tokens.size(); ++index) {
-        const char* slot = programState.argSlots[index + 1];
-        help = help || tokens[index] == "/?" || tokens[index] == "-?";
-        if (!IsSwitch(slot)) {
+        const std::string_view token = tokens[index];
+        help = help || token == "/?" || token == "-?";
+        noResult = noResult || token == "-ns";
+        noVersion = noVersion || token == "-ni";
+        noNames = noNames || token == "-nn";
+        if (!IsSwitch(token)) {
             ++names;
-            (names == 1 ? first : last) = slot;
+            (names == 1 ? first : last) = programState.argSlots[index + 1];
         }
     }
-    auto given = [&](std::string_view option) {
-        for (std::string_view token : tokens) {
-            if (token == option) {
-                return true;
-            }
-        }
-        return false;
-    };
     Check(programState.fileCount == (names < 2 ? names : 2), "file count");
     Check(programState.firstFileName == first, "first file name");
     Check(programState.secondFileName == last, "second file name");
     Check(programState.showHelp == help, "help flag");
-    Check(programState.showResult == !given("-ns"), "result flag");
-    Check(programState.showVersion == !given("-ni"), "version flag");
-    Check(programState.showNames == !given("-nn"), "names flag");
+    Check(programState.showResult == !noResult, "result flag");
+    Check(programState.showVersion == !noVersion, "version flag");
+    Check(programState.showNames == !noNames, "names flag");
+}
+
+// The process arguments in `bytes`, NUL-separated, in `codeset`; the command line the entry makes
+// of them; and what the tokens must then be, when that can be told (no argument holds a quote).
+struct ProcessArguments {
+    std::string line;
+    bool tokensKnown;
+    std::vector<std::string> tokens;
+};
+
+ProcessArguments FromArguments(std::string_view bytes, const char* codeset) {
+    std::vector<std::string> arguments;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = bytes.find('\0', start);
+        arguments.emplace_back(bytes.substr(start, end - start));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(argument.c_str());
+    }
+    ProcessArguments process;
+    process.line =
+        winplat::entry::BuildCommandLine(static_cast<int>(argv.size()), argv.data(), codeset);
+    process.tokensKnown = true;
+    for (std::size_t index = 1; index < arguments.size() && index <= 8; ++index) {
+        std::string token = winplat::entry::To1251(arguments[index], codeset);
+        process.tokensKnown = process.tokensKnown && token.find('"') == std::string::npos;
+        process.tokens.push_back(std::move(token));
+    }
+    return process;
 }
 
 }  // namespace
@@ -127,34 +191,62 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::destroy_at(&programState);
     std::construct_at(&programState);
-    growthsBeforeFailure = data[0] < 8 ? data[0] : -1;
-    const int failingGrowth = growthsBeforeFailure;
+    const std::uint8_t control = data[0];
+    const int failingGrowth = (control & 0x08) != 0 ? control & 0x07 : -1;
+    growthsBeforeFailure = failingGrowth;
     argSlotReallocate = GrowUntilTold;
 
-    const std::string text(reinterpret_cast<const char*>(data + 1),
-                           strnlen(reinterpret_cast<const char*>(data + 1), size - 1));
+    const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string_view upToNul = rest.substr(0, rest.find('\0'));
+    std::string line;
+    std::string tail;
+    ProcessArguments process{};
+    switch ((control >> 4) & 3) {
+        case 0:
+            tail = upToNul;
+            break;
+        case 1:
+            line = upToNul;
+            break;
+        default:
+            process = FromArguments(rest, (control & 0x10) != 0 ? "UTF-8" : "WINDOWS-1251");
+            line = process.line;
+            break;
+    }
+    if ((control & 0x30) != 0) {
+        const char* entryTail = winplat::entry::CommandLineTail(line.c_str());
+        Check(entryTail >= line.c_str() && entryTail <= line.c_str() + line.size(),
+              "the tail lies in the command line");
+        Check(std::string_view(entryTail) == ReferenceTail(line), "tail");
+        Check(!IsBlank(entryTail[0]), "the tail starts with no blank or tab");
+        tail = entryTail;
+    }
+
     AllocArgSlots();
-    SplitCommandLine(text.c_str());
+    SplitCommandLine(tail.c_str());
     InitOptionTable();
 
-    const std::vector<std::string_view> tokens = ReferenceTokens(text);
+    const std::vector<std::string_view> tokens = ReferenceTokens(tail);
     Check(programState.argCount == static_cast<int>(tokens.size()) + 1, "token count");
     int growth = 0;
+    std::vector<std::string_view> stored;
     for (std::size_t index = 0; index < tokens.size(); ++index) {
-        const std::string_view stored = programState.argSlots[index + 1];
+        stored.push_back(programState.argSlots[index + 1]);
         if (tokens[index].size() >= static_cast<std::size_t>(kArgSlotSize) &&
             growth++ == failingGrowth) {
-            Check(stored.empty(), "a slot that could not grow holds the empty token");
+            Check(stored.back().empty(), "a slot that could not grow holds the empty token");
         } else {
-            Check(stored == tokens[index], "token stored whole");
+            Check(stored.back() == tokens[index], "token stored whole");
+        }
+    }
+    if (process.tokensKnown && failingGrowth < 0) {
+        Check(process.tokens.size() == stored.size(), "one token for each argument");
+        for (std::size_t index = 0; index < stored.size(); ++index) {
+            Check(stored[index] == process.tokens[index], "each argument comes back as it was");
         }
     }
     if (programState.argCount > 1) {
         ClassifyArguments();
-        std::vector<std::string_view> stored;
-        for (int slot = 1; slot < programState.argCount; ++slot) {
-            stored.push_back(programState.argSlots[slot]);
-        }
         CheckClassification(stored);
     }
     FreeArgSlots();

@@ -1,0 +1,79 @@
+// Files that are no plain files: a device that never ends and reports no length, and a pipe with no
+// writer. Each comparison must end (by itself or by a stop), give its verdict, and close what it
+// opened; the bar is held full where the length is unknown.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "compare/compare_worker.h"
+#include "comparison_run.h"
+#include "core/handle_table.h"
+#include "file_test_support.h"
+
+namespace hardening {
+namespace {
+
+class SpecialFilesTest : public testing::Test {
+  protected:
+    void TearDown() override {
+        EXPECT_EQ(winplat::Handles().Count(winplat::ObjectKind::File), filesBefore_)
+            << "every stream that was opened is closed";
+    }
+
+    filetest::TempDir dir_;
+    std::size_t filesBefore_ = winplat::Handles().Count(winplat::ObjectKind::File);
+};
+
+TEST_F(SpecialFilesTest, EndlessZerosAgainstAFileEndWithTheFile) {
+    const std::string zeros = dir_.Write("zeros", std::string(50000, '\0'));
+    for (auto [first, second] :
+         {std::pair{zeros, std::string("/dev/zero")}, std::pair{std::string("/dev/zero"), zeros}}) {
+        SCOPED_TRACE(first + " against " + second);
+        ComparisonRun run = RunComparison(first, second);
+        // Equal for 50 000 pairs, then the file's end against one more zero.
+        EXPECT_EQ(run.result, ResultDifferent);
+        ASSERT_EQ(run.points.size(), 2u);
+        for (std::size_t index = 0; index < run.points.size(); ++index) {
+            EXPECT_EQ(run.points[index].pairCount, 20000 * (index + 1));
+            EXPECT_EQ(run.points[index].shorterLength, 0u) << "a device reports no length";
+            EXPECT_EQ(ProgressBarWidth(run.points[index].pairCount, 0), 300);
+        }
+    }
+}
+
+TEST_F(SpecialFilesTest, EndlessZerosAgainstThemselvesRunUntilStopped) {
+    ComparisonRun run = RunComparison("/dev/zero", "/dev/zero", 50);
+    EXPECT_EQ(run.result, ResultAborted);
+    ASSERT_EQ(run.points.size(), 50u) << "the stop is seen before the next pass";
+    EXPECT_EQ(run.points.back().pairCount, 1000000u);
+    EXPECT_EQ(ProgressBarWidth(run.points.back().pairCount, run.points.back().shorterLength), 300);
+}
+
+TEST_F(SpecialFilesTest, PipeWithNoWriterIsReadAsEmptyAtOnce) {
+    const std::string pipe = (dir_.Path() / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string empty = dir_.Write("empty", "");
+    const std::string full = dir_.Write("full", "some bytes");
+    struct Case {
+        std::string first;
+        std::string second;
+        int result;
+    };
+    const Case cases[] = {
+        {pipe, empty, ResultIdentical},
+        {full, pipe, ResultDifferent},
+        {pipe, pipe, ResultIdentical},
+    };
+    for (const Case& pair : cases) {
+        SCOPED_TRACE(pair.first + " against " + pair.second);
+        ComparisonRun run = RunComparison(pair.first, pair.second);
+        EXPECT_EQ(run.result, pair.result);
+        EXPECT_TRUE(run.points.empty());
+    }
+}
+
+}  // namespace
+}  // namespace hardening
