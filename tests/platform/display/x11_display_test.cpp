@@ -1,0 +1,225 @@
+// The sample program on a real X server: its window as the window system's tools see it, the
+// user's clicks and keys reaching its procedure, the close box ending it, the same picture as on
+// the headless display, and the one line it prints when there is no server.
+#include <gtest/gtest.h>
+// After GoogleTest: Xlib's macros (None, Bool) would break its headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <thread>
+
+#include "sample_window.h"
+#include "winplat/headless.h"
+#include "x_session.h"
+
+#ifndef SAMPLE_PROGRAM
+#error "SAMPLE_PROGRAM names the sample executable"
+#endif
+
+namespace {
+
+class X11DisplayTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* tool : {"xprop", "xwininfo", "xdotool"}) {
+            if (!ToolInPath(tool)) {
+                GTEST_SKIP() << tool << " is not installed";
+            }
+        }
+        std::string whyNot;
+        server = XvfbSession::Start(whyNot);
+        if (!server) {
+            GTEST_SKIP() << whyNot;
+        }
+        connection = XOpenDisplay(server->Display().c_str());
+        ASSERT_NE(connection, nullptr);
+    }
+
+    void TearDown() override {
+        sample.reset();
+        if (connection != nullptr) {
+            XCloseDisplay(connection);
+        }
+        server.reset();
+    }
+
+    // Starts the sample and waits until its window is on the screen and painted.
+    void StartSample(const std::vector<std::string>& arguments = {}) {
+        std::vector<std::string> argv = {SAMPLE_PROGRAM};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        sample = std::make_unique<Child>(
+            argv, std::vector<std::string>{server->DisplayEntry(), "LC_ALL=C.UTF-8"});
+        tail = sample->NextLine().value_or("");
+        ASSERT_TRUE(sample->WaitForLine("paint 0 0 494 375"));
+        window = FindSampleWindow();
+        ASSERT_NE(window, 0u);
+        for (int i = 0; i < 500 && !Viewable(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(Viewable());
+    }
+
+    ::Window FindSampleWindow() {
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            ::Window root, parent, *children = nullptr;
+            unsigned count = 0;
+            XQueryTree(connection, DefaultRootWindow(connection), &root, &parent, &children,
+                       &count);
+            ::Window found = 0;
+            for (unsigned i = 0; i < count && found == 0; ++i) {
+                XClassHint hint{};
+                if (XGetClassHint(connection, children[i], &hint)) {
+                    if (std::string(hint.res_class) == "WinplatSample") {
+                        found = children[i];
+                    }
+                    XFree(hint.res_name);
+                    XFree(hint.res_class);
+                }
+            }
+            XFree(children);
+            if (found != 0) {
+                return found;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return 0;
+    }
+
+    bool Viewable() {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(connection, window, &attributes) &&
+               attributes.map_state == IsViewable;
+    }
+
+    std::string Tool(const std::vector<std::string>& argv) {
+        return RunCommand(argv, {server->DisplayEntry()});
+    }
+
+    std::string WindowId() const { return std::to_string(window); }
+
+    std::unique_ptr<XvfbSession> server;
+    ::Display* connection = nullptr;
+    std::unique_ptr<Child> sample;
+    std::string tail;
+    ::Window window = 0;
+};
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST_F(X11DisplayTest, WindowPropertiesAsTheWindowSystemSeesThem) {
+    StartSample();
+    std::string properties = Tool({"xprop", "-id", WindowId()});
+    EXPECT_TRUE(Contains(properties, "WM_NAME(COMPOUND_TEXT) = \"Проба\"")) << properties;
+    EXPECT_TRUE(Contains(properties, "_NET_WM_NAME(UTF8_STRING) = \"Проба\""));
+    EXPECT_TRUE(Contains(properties, "WM_CLASS(STRING) = \"winplat_sample\", \"WinplatSample\""));
+    EXPECT_TRUE(Contains(properties, "program specified minimum size: 494 by 375"));
+    EXPECT_TRUE(Contains(properties, "program specified maximum size: 494 by 375"));
+    EXPECT_TRUE(Contains(properties, "user specified location: 0, 0"));
+    EXPECT_TRUE(Contains(properties, "WM_PROTOCOLS(ATOM): protocols  WM_DELETE_WINDOW"));
+    // Move, minimise and close, without maximise or resize; title bar with menu and minimise box.
+    EXPECT_TRUE(Contains(properties, "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x2c, 0x3a"));
+    std::string icon = Tool({"xprop", "-id", WindowId(), "-notype", "32c", "_NET_WM_ICON"});
+    EXPECT_TRUE(Contains(icon, "_NET_WM_ICON = 16, 16, ")) << icon;
+
+    std::string geometry = Tool({"xwininfo", "-id", WindowId()});
+    EXPECT_TRUE(Contains(geometry, "Absolute upper-left X:  0")) << geometry;
+    EXPECT_TRUE(Contains(geometry, "Absolute upper-left Y:  0"));
+    EXPECT_TRUE(Contains(geometry, "Width: 494"));
+    EXPECT_TRUE(Contains(geometry, "Height: 375"));
+    EXPECT_TRUE(Contains(geometry, "Map State: IsViewable"));
+}
+
+TEST_F(X11DisplayTest, CommandLineTailArrivesIn1251WithItsQuotes) {
+    StartSample({"a b", "Проба", ""});
+    EXPECT_EQ(tail, "tail [\"a b\" \xCF\xF0\xEE\xE1\xE0 \"\"]");
+}
+
+TEST_F(X11DisplayTest, ClicksAndSpaceReachTheProcedure) {
+    StartSample();
+    Tool({"xdotool", "mousemove", "200", "358", "click", "1"});
+    EXPECT_TRUE(sample->WaitForLine("command 201 0"));
+    // The click gave the button the focus; space on the focused window clicks it again.
+    Tool({"xdotool", "key", "--window", WindowId(), "space"});
+    EXPECT_TRUE(sample->WaitForLine("command 201 0"));
+    Tool({"xdotool", "mousemove", "300", "358", "click", "1"});
+    EXPECT_TRUE(sample->WaitForLine("command 202 0"));
+    EXPECT_EQ(sample->WaitExit(), kSampleExitCode);
+}
+
+TEST_F(X11DisplayTest, CloseBoxEndsTheMessageLoop) {
+    StartSample();
+    // What a window manager sends when the close box is clicked.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(connection, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(connection, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(connection, window, False, NoEventMask, &event);
+    XFlush(connection);
+    EXPECT_TRUE(sample->WaitForLine("close"));
+    EXPECT_TRUE(sample->WaitForLine("destroy"));
+    EXPECT_EQ(sample->WaitExit(), kSampleExitCode);
+}
+
+TEST_F(X11DisplayTest, ScreenShowsWhatTheHeadlessSurfaceHolds) {
+    StartSample();
+    winplat::headless::Program headless(SampleWinMain, "");
+    ASSERT_TRUE(headless.WaitIdle());
+    winplat::headless::Picture expected = headless.Snapshot();
+    ASSERT_EQ(expected.width, 494);
+    ASSERT_EQ(expected.height, 375);
+    // The surface reaches the screen when the program's loop goes idle.
+    int differing = -1;
+    for (int attempt = 0; attempt < 100 && differing != 0; ++attempt) {
+        XImage* image = XGetImage(connection, window, 0, 0, 494, 375, AllPlanes, ZPixmap);
+        ASSERT_NE(image, nullptr);
+        differing = 0;
+        for (int y = 0; y < 375; ++y) {
+            for (int x = 0; x < 494; ++x) {
+                differing += (XGetPixel(image, x, y) & 0xFFFFFF) != expected.At(x, y);
+            }
+        }
+        XDestroyImage(image);
+        if (differing != 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+struct NoDisplayCase {
+    const char* name;
+    const char* display;  // "" unsets DISPLAY
+    const char* message;
+};
+
+class NoDisplayTest : public testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(NoDisplayTest, OneLineOnStandardErrorAndAFailingExitAtOnce) {
+    auto started = std::chrono::steady_clock::now();
+    Child program({SAMPLE_PROGRAM, "a", "b"},
+                  {std::string("DISPLAY=") + GetParam().display, "XAUTHORITY=/nonexistent"});
+    std::string output = program.RestOfOutput(Seconds(10));
+    auto status = program.WaitExit(Seconds(10));
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(*status, 0);
+    // Nothing of the program ran: its first report would be the tail.
+    EXPECT_EQ(output,
+              std::string("winplat_sample: cannot open display ") + GetParam().message + "\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, Seconds(5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, NoDisplayTest,
+                         testing::Values(NoDisplayCase{"NoServer", ":97531", ":97531"},
+                                         NoDisplayCase{"Unset", "", "(DISPLAY is not set)"}),
+                         [](const testing::TestParamInfo<NoDisplayCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
