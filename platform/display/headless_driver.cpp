@@ -10,6 +10,7 @@
 #include "user/window.h"
 #include "winplat/headless.h"
 #include "winplat/module_resources.h"
+#include "winplat/png.h"
 
 namespace winplat::headless {
 
@@ -202,6 +203,18 @@ std::uint32_t Program::Pixel(int x, int y) const {
         return 0;
     }
     return top->surface->Pixel(x, y);
+}
+
+bool Program::SavePng(const std::string& path) const {
+    std::optional<Surface> copy;
+    {
+        LayerLock lock(LayerMutex());
+        if (auto top = FirstWindow(*run_->queue)) {
+            copy.emplace(*top->surface);
+        }
+    }
+    // Written outside the lock, so that the program goes on meanwhile.
+    return copy && SaveSurfacePng(*copy, path.c_str());
 }
 
 std::optional<int> Program::WaitExit(Milliseconds timeout) {

@@ -167,6 +167,23 @@ TEST_F(X11DisplayTest, CloseBoxEndsTheMessageLoop) {
     EXPECT_EQ(sample->WaitExit(), kSampleExitCode);
 }
 
+TEST_F(X11DisplayTest, UncoveredPartIsPaintedAgain) {
+    StartSample();
+    // Another window over part of the sample's, then gone again.
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = BlackPixel(connection, DefaultScreen(connection));
+    ::Window cover = XCreateWindow(connection, DefaultRootWindow(connection), 50, 50, 100, 100, 0,
+                                   CopyFromParent, InputOutput, CopyFromParent,
+                                   CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(connection, cover);
+    XSync(connection, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    XDestroyWindow(connection, cover);
+    XSync(connection, False);
+    EXPECT_TRUE(sample->WaitForLine("paint 50 50 150 150"));
+}
+
 TEST_F(X11DisplayTest, ScreenShowsWhatTheHeadlessSurfaceHolds) {
     StartSample();
     winplat::headless::Program headless(SampleWinMain, "");

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 
+#include "core/surface.h"
 #include "message_log.h"
 #include "test_window.h"
 #include "winplat/headless.h"
+#include "winplat/png.h"
 
 namespace {
 
@@ -249,6 +252,24 @@ TEST_F(PaintTest, InvalidatedParentPaintsFirstAndItsChildrenAfterIt) {
     EXPECT_EQ(program->Pixel(170, 350), 0xF5F5F5u);
     EXPECT_EQ(program->Pixel(155, 343), 0x9E9E9Eu);
     EXPECT_EQ(program->Pixel(10, 10), 0xFF0000u);  // outside: untouched
+}
+
+TEST_F(PaintTest, SavedPictureIsWhatTheWindowShows) {
+    paintEverything = true;
+    Start();
+    std::string path = testing::TempDir() + "/paint_test_window.png";
+    ASSERT_TRUE(program->SavePng(path));
+    auto saved = winplat::LoadSurfacePng(path.c_str());
+    ASSERT_NE(saved, nullptr);
+    auto shown = program->Snapshot();
+    ASSERT_EQ(saved->Width(), shown.width);
+    ASSERT_EQ(saved->Height(), shown.height);
+    for (int y = 0; y < shown.height; y += 7) {
+        for (int x = 0; x < shown.width; x += 7) {
+            ASSERT_EQ(saved->Pixel(x, y), shown.At(x, y)) << x << ", " << y;
+        }
+    }
+    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -134,7 +134,9 @@ TEST(Window, DestroyedWithItsChildrenAndEveryCallFailsQuietlyAfter) {
     EXPECT_FALSE(Rectangle(own, 0, 0, 10, 10));
     EXPECT_FALSE(Rectangle(lent, 0, 0, 10, 10));
     program.reset();
-    EXPECT_EQ(CountHandles(), before);
+    // Stock objects may have come to life meanwhile; windows and contexts are all gone.
+    EXPECT_EQ(CountHandles().windows, before.windows);
+    EXPECT_EQ(CountHandles().deviceContexts, before.deviceContexts);
 }
 
 TEST(Window, OnlyItsOwnThreadDestroysIt) {
