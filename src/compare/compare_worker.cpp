@@ -11,6 +11,12 @@ constexpr LONG kFullBarWidth = 300;
 // Fills the progress bar; lives for one run of the worker.
 static HBRUSH progressBrush = nullptr;
 
+// The bar as last drawn, and how many paints of the window had finished before that drawing. A
+// progress point that would draw the same bar again, with no paint since that could have covered
+// it, draws nothing: on large files most points change no pixel of the bar.
+static LONG drawnWidth = -1;
+static unsigned drawnAfterPaints = 0;
+
 void StartCompareWorker() {
     if (programState.workerRunning) {
         return;
@@ -43,6 +49,13 @@ static void DrawProgress(ULONGLONG pairCount, ULONGLONG shorterLength) {
         return;
     }
     LONG width = ProgressBarWidth(pairCount, shorterLength);
+    unsigned paints = programState.windowPaints;
+    if (width == drawnWidth && paints == drawnAfterPaints) {
+        return;
+    }
+    drawnWidth = width;
+    drawnAfterPaints = paints;
+
     HWND window = programState.mainWindow;
     HDC dc = GetDC(window);
     HGDIOBJ previousBrush = SelectObject(dc, progressBrush);
@@ -90,6 +103,7 @@ static void FinishComparison() {
 DWORD WINAPI CompareThreadProc(LPVOID unused) {
     (void)unused;
     progressBrush = CreateSolidBrush(RGB(0xC8, 0xFF, 0xC8));
+    drawnWidth = -1;
     if (!programState.compareDone) {
         if (programState.fileCount <= 1) {
             programState.compareResult = ResultRule(false, false);

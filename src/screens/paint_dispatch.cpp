@@ -15,4 +15,5 @@ void OnPaint(HWND window) {
         PaintStartScreen(dc);
     }
     EndPaint(window, &paint);
+    programState.windowPaints += 1;
 }

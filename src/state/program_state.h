@@ -49,6 +49,8 @@ struct ProgramState {
     // Who still uses the bitmaps and the argument slots: the window, the message loop and the live
     // workers (see shell/shared_release.h).
     std::atomic<int> sharedRelease{0};
+    // Paints of the main window finished so far: each may have covered the progress bar.
+    std::atomic<unsigned> windowPaints{0};
 };
 
 extern ProgramState programState;

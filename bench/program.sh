@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Times the program from its start to the verdict on the headless display, side by side with
+# CompareFiles alone, in one run:
+#   - two identical cached files of MIB mebibytes (default 1024): overhead_ratio, the whole program
+#     over the comparison alone (goal: at most 1.15); the same with a first name that starts with
+#     'a', which gives ten times as many progress points (overhead_ratio_a);
+#   - two small identical files: small_ms, from the start of the process to the verdict drawn
+#     (goal: under 50 ms).
+# Best of several runs each, every run a process of its own; prints "name: value" lines.
+#
+#   bench/program.sh [MIB]
+#
+# Environment: DUBLOREX_BENCH_DIR (a folder where the large files are kept and reused while their
+# size fits; otherwise a temporary folder), DUBLOREX_BENCH_BUILD (the optimised build used),
+# DUBLOREX_BENCH_RUNS (runs per case, default 3; the small case runs ten times as often).
+set -euo pipefail
+
+mib=${1:-1024}
+if ! [[ $mib =~ ^[1-9][0-9]*$ ]]; then
+    echo "usage: $0 [MiB]" >&2
+    exit 2
+fi
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=${DUBLOREX_BENCH_BUILD:-$repo/build-bench}
+runs=${DUBLOREX_BENCH_RUNS:-3}
+out=$(mktemp)
+small=$(mktemp -d)
+if [[ -n ${DUBLOREX_BENCH_DIR:-} ]]; then
+    files=$DUBLOREX_BENCH_DIR
+    trap 'rm -f "$out"; rm -rf "$small"' EXIT
+else
+    files=$(mktemp -d)
+    trap 'rm -f "$out"; rm -rf "$small" "$files"' EXIT
+fi
+
+cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUBLOREX_TESTS=OFF >/dev/null
+cmake --build "$build" --target program_bench >/dev/null
+bench=$build/bench/program_bench
+
+mkdir -p "$files"
+bytes=$((mib * 1024 * 1024))
+if [[ $(stat -c %s "$files/first" 2>/dev/null || echo 0) != "$bytes" ||
+      $(stat -c %s "$files/same" 2>/dev/null || echo 0) != "$bytes" ]]; then
+    head -c "$bytes" /dev/urandom >"$files/first"
+    cp "$files/first" "$files/same"
+fi
+# The same files under names that start with 'a'.
+ln -f "$files/first" "$files/afirst"
+ln -f "$files/same" "$files/asame"
+# Into the page cache, so that both runs read from memory.
+cat "$files/first" "$files/same" >/dev/null
+printf 'A few bytes to compare.\n' >"$small/one"
+cp "$small/one" "$small/two"
+
+field() { awk -v name="$1:" '$1 == name { print $2 }' "$out"; }
+# The least of the seconds that `runs` runs of the bench in `folder` report.
+best() {
+    local count=$1 folder=$2 best="" time
+    shift 2
+    for ((run = 0; run < count; run++)); do
+        (cd "$folder" && "$bench" "$@") >"$out"
+        if [[ $(field result) != 0 ]]; then
+            echo "program.sh: $* gave result '$(field result)', not identical" >&2
+            exit 1
+        fi
+        time=$(field seconds)
+        best=$(awk -v a="$time" -v b="$best" 'BEGIN { print (b == "" || a + 0 < b + 0) ? a : b }')
+    done
+    echo "$best"
+}
+
+compare_s=$(best "$runs" "$files" compare first same)
+window_s=$(best "$runs" "$files" window first same)
+compare_a_s=$(best "$runs" "$files" compare afirst asame)
+window_a_s=$(best "$runs" "$files" window afirst asame)
+small_s=$(best $((runs * 10)) "$small" window one two)
+
+echo "size_mib: $mib"
+echo "progress_points: $(((bytes + 1) / 20000))"
+echo "compare_s: $compare_s"
+echo "program_s: $window_s"
+awk -v w="$window_s" -v c="$compare_s" 'BEGIN { printf "overhead_ratio: %.3f\n", w / c }'
+echo "progress_points_a: $(((bytes + 1) / 2000))"
+echo "compare_a_s: $compare_a_s"
+echo "program_a_s: $window_a_s"
+awk -v w="$window_a_s" -v c="$compare_a_s" 'BEGIN { printf "overhead_ratio_a: %.3f\n", w / c }'
+awk -v s="$small_s" 'BEGIN { printf "small_ms: %.1f\n", s * 1000 }'

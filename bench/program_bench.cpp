@@ -1,0 +1,69 @@
+// Times the whole program against the comparison alone, on the headless display.
+//
+//   program_bench compare FILE1 FILE2   CompareFiles with a progress operation that does nothing
+//   program_bench window FILE1 FILE2    WinMain with the tail "FILE1 FILE2", until the verdict is
+//                                       drawn
+//
+// Prints "name: value" lines: the seconds taken (for window, from the start of the process's main)
+// and the result code.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "compare/compare_files.h"
+#include "state/program_state.h"
+#include "winplat/headless.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const Clock::time_point started = Clock::now();
+
+double SecondsSinceStart() {
+    return std::chrono::duration<double>(Clock::now() - started).count();
+}
+
+void IgnoreProgress(ULONGLONG, ULONGLONG) {}
+
+int TimeCompareFiles(const char* first, const char* second) {
+    programState.firstFileName = first;
+    programState.secondFileName = second;
+    programState.fileCount = 2;
+    Clock::time_point begin = Clock::now();
+    CompareFiles(IgnoreProgress);
+    std::printf("seconds: %.6f\n", std::chrono::duration<double>(Clock::now() - begin).count());
+    std::printf("result: %d\n", programState.compareResult.load());
+    return 0;
+}
+
+int TimeWindow(const char* first, const char* second) {
+    winplat::headless::Program program(WinMain, std::string(first) + " " + second);
+    while (!programState.compareDone) {
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    // The worker's last act is the result screen; once its thread has ended, the verdict is drawn.
+    // (Idle first: the window's thread stored the worker's handle during its first paint.)
+    program.WaitIdle();
+    WaitForSingleObject(programState.workerThread, INFINITE);
+    double seconds = SecondsSinceStart();
+    std::printf("seconds: %.6f\n", seconds);
+    std::printf("result: %d\n", programState.compareResult.load());
+    program.CloseFromTitleBar();
+    return program.WaitExit() == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "compare") == 0) {
+        return TimeCompareFiles(argv[2], argv[3]);
+    }
+    if (argc == 4 && std::strcmp(argv[1], "window") == 0) {
+        return TimeWindow(argv[2], argv[3]);
+    }
+    std::fprintf(stderr, "usage: %s compare|window FILE1 FILE2\n", argv[0]);
+    return 2;
+}
