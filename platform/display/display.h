@@ -39,9 +39,10 @@ class Display {
     // Moves what the user did to the windows of `queue` into `events`, without waiting.
     virtual void Collect(user::MessageQueue& queue, std::vector<InputEvent>& events) = 0;
 
-    // Puts what changed on the surfaces of `queue`'s windows on the screen: at once when `idle`,
-    // otherwise only when the last time is long enough ago.
-    virtual void Present(user::MessageQueue& queue, bool idle) = 0;
+    // Puts what changed on the surfaces of `queue`'s windows on the screen: at once when `now`
+    // (the loop has done its work and goes idle), otherwise only when the last time is long
+    // enough ago.
+    virtual void Present(user::MessageQueue& queue, bool now) = 0;
 
     // Waits until `queue` is woken, the user does something, or `milliseconds` pass (-1: no
     // limit). The display may shorten the wait for a presentation that is due.

@@ -124,9 +124,9 @@ class X11Display final : public Display {
         }
     }
 
-    void Present(user::MessageQueue& queue, bool idle) override {
+    void Present(user::MessageQueue& queue, bool urgent) override {
         auto now = Clock::now();
-        if (!idle && now - lastPresent_ < kPresentInterval) {
+        if (!urgent && now - lastPresent_ < kPresentInterval) {
             return;
         }
         bool any = false;

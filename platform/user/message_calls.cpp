@@ -19,15 +19,17 @@ bool Matches(const MSG& message, HWND filter, UINT first, UINT last) {
     return (first == 0 && last == 0) || (message.message >= first && message.message <= last);
 }
 
-// Runs the messages that other threads sent to the calling thread's windows.
-void HandleSentMessages(MessageQueue& queue) {
+// Runs the messages that other threads sent to the calling thread's windows; false if there were
+// none.
+bool HandleSentMessages(MessageQueue& queue) {
+    bool handled = false;
     for (;;) {
         std::shared_ptr<SentMessage> sent;
         WNDPROC procedure = nullptr;
         {
             LayerLock lock(LayerMutex());
             if (queue.sent.empty()) {
-                return;
+                return handled;
             }
             sent = queue.sent.front();
             queue.sent.pop_front();
@@ -40,6 +42,7 @@ void HandleSentMessages(MessageQueue& queue) {
             result = procedure(sent->window, sent->message, sent->wParam, sent->lParam);
         }
         sent->Complete(result);
+        handled = true;
     }
 }
 
@@ -90,18 +93,23 @@ BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT firstMessage, UINT last
     std::vector<display::InputEvent> events;
     for (;;) {
         queue->BeginLook();
-        HandleSentMessages(*queue);
+        bool worked = HandleSentMessages(*queue);
         events.clear();
         screen.Collect(*queue, events);
-        {
+        if (!events.empty()) {
             LayerLock lock(LayerMutex());
             queue->input.insert(queue->input.end(), events.begin(), events.end());
+            worked = true;
         }
         screen.Present(*queue, false);
         if (TakeMessage(*queue, *message, window, firstMessage, lastMessage)) {
+            queue->workedSinceIdle = true;
             return message->message == WM_QUIT ? FALSE : TRUE;
         }
-        screen.Present(*queue, true);
+        // After work the picture goes out at once; a wake for another thread's drawing alone
+        // keeps to the pace of presentations.
+        screen.Present(*queue, worked || queue->workedSinceIdle);
+        queue->workedSinceIdle = false;
         queue->SettleIdle();
         screen.Wait(*queue, -1);
         queue->LeaveIdle();

@@ -56,6 +56,9 @@ class MessageQueue {
     std::vector<HWND> topLevels;  // the thread's windows without a parent, in creation order
     bool ended = false;           // the thread has ended; nothing will be handled any more
 
+    // Only the queue's thread: a message was handed out since the loop last went idle.
+    bool workedSinceIdle = true;
+
     // Any thread: the queue's thread has something new to look at. Cheap when called again before
     // the thread has looked.
     void Wake();
