@@ -180,14 +180,18 @@ int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     if (rect == nullptr) {
         return 0;
     }
-    int index;
-    if (IsSysColorBackground(brush, index)) {
-        brush = GetSysColorBrush(index);
-    }
     LayerLock lock(LayerMutex());
     auto context = gdi::FindDC(dc);
+    if (!context) {
+        return 0;
+    }
+    int index;
+    if (IsSysColorBackground(brush, index)) {
+        gdi::FillSolid(*context, *rect, SysColorPixel(index));
+        return 1;
+    }
     auto object = Handles().Get<gdi::Brush>(brush, ObjectKind::Brush);
-    if (!context || !object) {
+    if (!object) {
         return 0;
     }
     constexpr std::uint8_t kPatCopy = 0xF0;
