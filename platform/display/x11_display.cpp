@@ -9,7 +9,7 @@
 
 #include "core/layer_lock.h"
 #include "display/display.h"
-#include "display/x11_connection.h"
+#include "display/x11_window.h"
 #include "user/input.h"
 #include "user/message_queue.h"
 #include "user/window.h"

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "core/layer_lock.h"
-#include "display/x11_connection.h"
+#include "display/x11_window.h"
 #include "user/window.h"
 #include "winplat/icon_image.h"
 

@@ -2,7 +2,6 @@
 
 #include "core/layer_lock.h"
 #include "display/display.h"
-#include "user/focus.h"
 #include "user/message_queue.h"
 #include "user/system_colors.h"
 #include "user/update_region.h"
