@@ -1,10 +1,13 @@
 // The buttons through a run, and every way of stopping and closing.
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "screen_test_support.h"
 #include "shell/resource_ids.h"
@@ -15,15 +18,40 @@ namespace {
 using std::chrono::steady_clock;
 
 // How many of this process's descriptors are open on `name` in the current folder.
-int OpenDescriptorsOn(const std::string& name) {
+std::vector<int> DescriptorsOn(const std::string& name) {
     std::string target = std::filesystem::canonical(name).string();
-    int count = 0;
+    std::vector<int> descriptors;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         std::error_code error;
         auto link = std::filesystem::read_symlink(entry.path(), error);
-        count += !error && link == target ? 1 : 0;
+        if (!error && link == target) {
+            descriptors.push_back(std::stoi(entry.path().filename().string()));
+        }
     }
-    return count;
+    return descriptors;
+}
+
+int OpenDescriptorsOn(const std::string& name) {
+    return int(DescriptorsOn(name).size());
+}
+
+// Whether a thread of this process waits in a read of `name` through a descriptor other than
+// `own`.
+bool SomeThreadWaitsInARead(const std::string& name, int own) {
+    for (int descriptor : DescriptorsOn(name)) {
+        if (descriptor == own) {
+            continue;
+        }
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+            long number = -1;
+            unsigned long first = 0;
+            std::ifstream(task.path() / "syscall") >> number >> std::hex >> first;
+            if (number == SYS_read && first == unsigned(descriptor)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void PostCommand(Program& program, int id, int notification) {
@@ -142,6 +170,7 @@ TEST_F(ScreenTest, CloseBoxEndsPromptlyWhileTheWorkerIsStuckInARead) {
     ASSERT_GE(writer, 0);
     Program& program = Start("pipe same2");
     WaitFirstPaint();
+    ASSERT_TRUE(program.WaitUntil([&] { return SomeThreadWaitsInARead("pipe", writer); }));
     EXPECT_TRUE(programState.workerRunning);
     auto running = winplat::headless::CountHandles();
 
@@ -151,8 +180,8 @@ TEST_F(ScreenTest, CloseBoxEndsPromptlyWhileTheWorkerIsStuckInARead) {
     EXPECT_LT(steady_clock::now() - closing, std::chrono::seconds(2));
     EXPECT_EQ(program.Window(), nullptr);
     // The worker still may use the bitmaps and the names: neither is released under it.
-    EXPECT_EQ(winplat::headless::CountHandles().bitmaps, running.bitmaps);
     EXPECT_NE(programState.argSlots[1], nullptr);
+    EXPECT_EQ(winplat::headless::CountHandles().bitmaps, running.bitmaps);
 
     // Once its read returns, it sees the stop, does no window work and lets go of both.
     close(writer);
