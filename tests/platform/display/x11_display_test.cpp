@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <chrono>
 #include <thread>
@@ -165,6 +166,55 @@ TEST_F(X11DisplayTest, CloseBoxEndsTheMessageLoop) {
     EXPECT_TRUE(sample->WaitForLine("close"));
     EXPECT_TRUE(sample->WaitForLine("destroy"));
     EXPECT_EQ(sample->WaitExit(), kSampleExitCode);
+}
+
+// The picture of the pointer where it is now: width, height, hotspot and the pixel at (8, 2).
+struct PointerPicture {
+    int width = 0;
+    int height = 0;
+    int hotX = 0;
+    int hotY = 0;
+    unsigned long pixel = 0;
+    bool operator==(const PointerPicture&) const = default;
+};
+
+TEST_F(X11DisplayTest, PointerShowsTheClassCursorOverTheWindowAndTheArrowOverButtons) {
+    int event, error;
+    if (!XFixesQueryExtension(connection, &event, &error)) {
+        GTEST_SKIP() << "the server has no XFIXES to read the pointer's picture";
+    }
+    StartSample();
+    auto read = [&] {
+        PointerPicture picture;
+        if (XFixesCursorImage* image = XFixesGetCursorImage(connection)) {
+            // The pixels come as longs with the 32-bit value in the low half.
+            picture = {image->width, image->height, image->xhot, image->yhot,
+                       image->width > 8 ? (image->pixels[2 * image->width + 8] & 0xFFFFFFFF) : 0};
+            XFree(image);
+        }
+        return picture;
+    };
+    // The pointer's picture once it has settled after a move.
+    auto pointerAt = [&](int x, int y) {
+        Tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+        PointerPicture last = read();
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            PointerPicture now = read();
+            if (now == last) {
+                break;
+            }
+            last = now;
+        }
+        return last;
+    };
+    // The sample's own cursor: 16 x 16, hotspot (3, 2), red with a white diagonal.
+    PointerPicture own = pointerAt(50, 150);
+    EXPECT_EQ(own, (PointerPicture{16, 16, 3, 2, 0xFFC02020})) << own.width << "x" << own.height;
+    // Over a button, whose class has no cursor of its own: the arrow.
+    PointerPicture overButton = pointerAt(200, 358);
+    EXPECT_NE(overButton, own);
+    EXPECT_EQ(pointerAt(50, 150), own);
 }
 
 TEST_F(X11DisplayTest, UncoveredPartIsPaintedAgain) {
