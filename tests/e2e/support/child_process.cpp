@@ -96,6 +96,14 @@ void ChildProcess::Kill() {
         status_ = StatusFromWait(raw);
 }
 
+void ChildProcess::Stop(std::chrono::milliseconds grace) {
+    if (pid_ <= 0 || status_)
+        return;
+    kill(pid_, SIGTERM);
+    if (!WaitFor(grace))
+        Kill();
+}
+
 CommandResult RunCommand(const std::vector<std::string>& argv,
                          const std::vector<std::string>& environment,
                          std::chrono::milliseconds timeout) {

@@ -30,6 +30,8 @@ class ChildProcess {
     std::optional<ExitStatus> WaitFor(std::chrono::milliseconds timeout);
     bool Running();
     void Kill();
+    // Asks the child to end (SIGTERM) and kills it if it has not within `grace`.
+    void Stop(std::chrono::milliseconds grace);
 
   private:
     pid_t pid_ = -1;

@@ -40,4 +40,9 @@ XServer::XServer(const std::string& logPath) {
         display_ = ":" + number;
 }
 
+XServer::~XServer() {
+    if (server_)
+        server_->Stop(std::chrono::seconds(2));
+}
+
 }  // namespace desktop

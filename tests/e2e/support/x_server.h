@@ -15,6 +15,10 @@ class XServer {
 
     // Starts Xvfb with a 24-bit screen of kWidth x kHeight; Started() tells whether it came up.
     explicit XServer(const std::string& logPath);
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+    // Ends the server, letting it remove its lock file and socket.
+    ~XServer();
     bool Started() const { return !display_.empty(); }
     // ":N", for DISPLAY.
     const std::string& Display() const { return display_; }
