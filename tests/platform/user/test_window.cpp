@@ -4,13 +4,13 @@
 
 namespace {
 
-TestWindowSpec nextSpec;
+TestWindowSetup nextSetup;
 std::atomic<int> runs{0};
 
 }  // namespace
 
-void SetTestWindow(const TestWindowSpec& spec) {
-    nextSpec = spec;
+void SetTestWindow(const TestWindowSetup& setup) {
+    nextSetup = setup;
 }
 
 LRESULT TestDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -30,10 +30,10 @@ HWND CreateTestButton(HWND parent, const char* caption, int id, int x, int y) {
 int WINAPI TestWindowMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     std::string className = "TestWindowClass" + std::to_string(++runs);
     WNDCLASSA windowClass = {};
-    windowClass.style = nextSpec.classStyle;
-    windowClass.lpfnWndProc = nextSpec.procedure;
+    windowClass.style = nextSetup.classStyle;
+    windowClass.lpfnWndProc = nextSetup.procedure;
     windowClass.hInstance = instance;
-    windowClass.hbrBackground = nextSpec.background;
+    windowClass.hbrBackground = nextSetup.background;
     windowClass.lpszClassName = className.c_str();
     RegisterClassA(&windowClass);
     HWND window = CreateWindowExA(0, className.c_str(), "Test", 0x00CA0000, 0, 0, 500, 400, nullptr,

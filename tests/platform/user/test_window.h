@@ -6,14 +6,14 @@
 
 #include <atomic>
 
-struct TestWindowSpec {
+struct TestWindowSetup {
     WNDPROC procedure = nullptr;
     UINT classStyle = CS_OWNDC;
     HBRUSH background = (HBRUSH)(COLOR_BTNFACE + 1);
 };
 
-// The spec for the next run of TestWindowMain.
-void SetTestWindow(const TestWindowSpec& spec);
+// What the next run of TestWindowMain makes.
+void SetTestWindow(const TestWindowSetup& setup);
 
 int WINAPI TestWindowMain(HINSTANCE instance, HINSTANCE previous, LPSTR tail, int showCommand);
 
