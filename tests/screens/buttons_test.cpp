@@ -1,13 +1,9 @@
 // The buttons through a run, and every way of stopping and closing.
 #include <fcntl.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "screen_test_support.h"
 #include "shell/resource_ids.h"
@@ -16,43 +12,6 @@ namespace screentest {
 namespace {
 
 using std::chrono::steady_clock;
-
-// How many of this process's descriptors are open on `name` in the current folder.
-std::vector<int> DescriptorsOn(const std::string& name) {
-    std::string target = std::filesystem::canonical(name).string();
-    std::vector<int> descriptors;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code error;
-        auto link = std::filesystem::read_symlink(entry.path(), error);
-        if (!error && link == target) {
-            descriptors.push_back(std::stoi(entry.path().filename().string()));
-        }
-    }
-    return descriptors;
-}
-
-int OpenDescriptorsOn(const std::string& name) {
-    return int(DescriptorsOn(name).size());
-}
-
-// Whether a thread of this process waits in a read of `name` through a descriptor other than
-// `own`.
-bool SomeThreadWaitsInARead(const std::string& name, int own) {
-    for (int descriptor : DescriptorsOn(name)) {
-        if (descriptor == own) {
-            continue;
-        }
-        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-            long number = -1;
-            unsigned long first = 0;
-            std::ifstream(task.path() / "syscall") >> number >> std::hex >> first;
-            if (number == SYS_read && first == unsigned(descriptor)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
 
 void PostCommand(Program& program, int id, int notification) {
     PostMessageA(program.Window(), WM_COMMAND, MAKEWPARAM(id, notification), 0);

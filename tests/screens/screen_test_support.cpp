@@ -1,6 +1,7 @@
 #include "screen_test_support.h"
 
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "core/surface.h"
 #include "shell/main_window.h"
@@ -74,6 +77,44 @@ std::string ReferencePath(const std::string& name) {
 
 bool IsEnabled(HWND window) {
     return IsWindowEnabled(window) != FALSE;
+}
+
+namespace {
+
+std::vector<int> DescriptorsOn(const std::string& name) {
+    std::string target = std::filesystem::canonical(name).string();
+    std::vector<int> descriptors;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        auto link = std::filesystem::read_symlink(entry.path(), error);
+        if (!error && link == target) {
+            descriptors.push_back(std::stoi(entry.path().filename().string()));
+        }
+    }
+    return descriptors;
+}
+
+}  // namespace
+
+int OpenDescriptorsOn(const std::string& name) {
+    return int(DescriptorsOn(name).size());
+}
+
+bool SomeThreadWaitsInARead(const std::string& name, int own) {
+    for (int descriptor : DescriptorsOn(name)) {
+        if (descriptor == own) {
+            continue;
+        }
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+            long number = -1;
+            unsigned long first = 0;
+            std::ifstream(task.path() / "syscall") >> number >> std::hex >> first;
+            if (number == SYS_read && first == unsigned(descriptor)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 BitmapPixels ReadBitmap(HBITMAP bitmap, int width, int height) {

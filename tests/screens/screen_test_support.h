@@ -105,4 +105,10 @@ int CountColor(const Picture& picture, RECT area, std::uint32_t color);
 
 bool IsEnabled(HWND window);
 
+// How many of this process's descriptors are open on the file `name`.
+int OpenDescriptorsOn(const std::string& name);
+// Whether a thread of this process waits in a read of the file `name` through a descriptor other
+// than `own`: the worker has reached a read that will not return by itself.
+bool SomeThreadWaitsInARead(const std::string& name, int own);
+
 }  // namespace screentest
