@@ -2,6 +2,7 @@
 
 #include "screens/paint_background.h"
 #include "screens/paint_help.h"
+#include "screens/paint_version_and_names.h"
 #include "screens/screen_texts.h"
 #include "state/program_state.h"
 
@@ -40,14 +41,7 @@ void PaintResultScreen(HDC dc) {
         PaintHelp(dc);
     }
 
-    SetTextColor(dc, RGB(0x96, 0x00, 0x96));
-    if (programState.showVersion) {
-        TextOutA(dc, 20, 40, kVersionLine, lstrlenA(kVersionLine));
-    }
-    if (programState.fileCount > 1 && programState.showNames) {
-        TextOutA(dc, 20, 60, programState.firstFileName, lstrlenA(programState.firstFileName));
-        TextOutA(dc, 20, 80, programState.secondFileName, lstrlenA(programState.secondFileName));
-    }
+    PaintVersionAndNames(dc);
 
     int result = programState.compareResult;
     if (result == ResultAborted) {

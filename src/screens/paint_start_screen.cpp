@@ -4,7 +4,7 @@
 #include "compare/compare_worker.h"
 #include "screens/paint_background.h"
 #include "screens/paint_help.h"
-#include "screens/screen_texts.h"
+#include "screens/paint_version_and_names.h"
 #include "state/program_state.h"
 
 // The arguments are classified on the first paint of the comparison phase, never again.
@@ -43,13 +43,6 @@ void PaintStartScreen(HDC dc) {
     if (programState.showHelp) {
         PaintHelp(dc);
     }
-    SetTextColor(dc, RGB(0x96, 0x00, 0x96));
-    if (programState.showVersion) {
-        TextOutA(dc, 20, 40, kVersionLine, lstrlenA(kVersionLine));
-    }
-    if (programState.fileCount > 1 && programState.showNames) {
-        TextOutA(dc, 20, 60, programState.firstFileName, lstrlenA(programState.firstFileName));
-        TextOutA(dc, 20, 80, programState.secondFileName, lstrlenA(programState.secondFileName));
-    }
+    PaintVersionAndNames(dc);
     StartCompareWorker();
 }
