@@ -65,5 +65,10 @@ void WINAPI Sleep(DWORD milliseconds) {
             std::this_thread::sleep_for(std::chrono::hours(24));
         }
     }
+    // Sleep(0) gives the rest of the time slice to another thread that is ready to run.
+    if (milliseconds == 0) {
+        std::this_thread::yield();
+        return;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

@@ -3,6 +3,7 @@
 #include "compare/compare_files.h"
 #include "screens/paint_result_screen.h"
 #include "screens/screen_texts.h"
+#include "screens/window_drawing.h"
 #include "shell/shared_release.h"
 #include "state/program_state.h"
 
@@ -57,11 +58,13 @@ static void DrawProgress(ULONGLONG pairCount, ULONGLONG shorterLength) {
     drawnAfterPaints = paints;
 
     HWND window = programState.mainWindow;
+    BeginWindowDrawing();
     HDC dc = GetDC(window);
     HGDIOBJ previousBrush = SelectObject(dc, progressBrush);
     Rectangle(dc, 100, 5, 100 + width, 15);
     SelectObject(dc, previousBrush);
     ReleaseDC(window, dc);
+    EndWindowDrawing();
 }
 
 // Close is disabled for the comparison, and the waiting text drawn.
@@ -74,10 +77,12 @@ static void PrepareComparison() {
     UpdateWindow(programState.closeButton);
 
     HWND window = programState.mainWindow;
+    BeginWindowDrawing();
     HDC dc = GetDC(window);
     SetTextColor(dc, RGB(0xFF, 0x96, 0x00));
     TextOutA(dc, 100, 20, kWaitingText, lstrlenA(kWaitingText));
     ReleaseDC(window, dc);
+    EndWindowDrawing();
 }
 
 // Every way through the worker ends here. compareResult is final before compareDone is set, and
@@ -93,9 +98,11 @@ static void FinishComparison() {
 
     if (!WindowClosed()) {
         HWND window = programState.mainWindow;
+        BeginWindowDrawing();
         HDC dc = GetDC(window);
         PaintResultScreen(dc);
         ReleaseDC(window, dc);
+        EndWindowDrawing();
     }
     LetGoAfterWorker();
 }

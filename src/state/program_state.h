@@ -51,6 +51,9 @@ struct ProgramState {
     std::atomic<int> sharedRelease{0};
     // Paints of the main window finished so far: each may have covered the progress bar.
     std::atomic<unsigned> windowPaints{0};
+    // Set while one thread draws through the window's device context (see
+    // screens/window_drawing.h).
+    std::atomic_flag windowDrawing;
 };
 
 extern ProgramState programState;
