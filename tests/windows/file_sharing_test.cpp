@@ -15,17 +15,19 @@ namespace ps = program_screens;
 class FileSharingTest : public WineTest {};
 
 TEST_F(FileSharingTest, OtherProgramsMayWriteAndRenameWhileCompared) {
-    // A sparse file large enough that its comparison with itself is still running meanwhile.
+    // A sparse file so large that its comparison with itself is still running meanwhile.
     std::filesystem::path big = Scratch() / "big.bin";
     {
         int descriptor = open(big.c_str(), O_CREAT | O_WRONLY, 0644);
         ASSERT_GE(descriptor, 0);
-        ASSERT_EQ(ftruncate(descriptor, 64LL << 30), 0);
+        ASSERT_EQ(ftruncate(descriptor, 1LL << 40), 0);
         close(descriptor);
     }
     auto program = StartDublorex({WindowsPath(big), WindowsPath(big)});
+    // The bar keeps growing: the first shot of the running comparison will do.
     desktop::ScreenImage running = ps::WaitForClient(
-        Display(), ps::ComparisonRunning, std::chrono::seconds(60), [this] { NudgePointer(); });
+        Display(), ps::ComparisonRunning, std::chrono::seconds(60), [this] { NudgePointer(); },
+        /*settled=*/false);
     ASSERT_TRUE(ps::ComparisonRunning(running)) << "the comparison did not start";
 
     auto probe = StartWindowsProgram(SHARE_PROBE_EXE, {WindowsPath(big)});

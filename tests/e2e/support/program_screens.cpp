@@ -168,7 +168,7 @@ bool ComparisonRunning(const ScreenImage& client) {
 ScreenImage WaitForClient(const std::string& display,
                           const std::function<bool(const ScreenImage&)>& ready,
                           std::chrono::milliseconds timeout,
-                          const std::function<void()>& beforeCapture) {
+                          const std::function<void()>& beforeCapture, bool settled) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     ScreenImage client;
     bool wasReady = false;
@@ -181,9 +181,9 @@ ScreenImage WaitForClient(const std::string& display,
             if (!screen.Empty() && box.right <= screen.Width() && box.bottom <= screen.Height()) {
                 ScreenImage previous = std::move(client);
                 client = screen.Crop(box);
-                // Ready, and the same as the shot before: the drawing has ended.
+                // Ready and, when asked, the same as the shot before: the drawing has ended.
                 bool nowReady = ready(client);
-                if (nowReady && wasReady && client.SamePixels(previous))
+                if (nowReady && (!settled || (wasReady && client.SamePixels(previous))))
                     return client;
                 wasReady = nowReady;
             }

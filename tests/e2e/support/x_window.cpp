@@ -14,7 +14,14 @@ namespace {
 
 using DisplayPtr = std::unique_ptr<Display, int (*)(Display*)>;
 
+// A window may go away between listing it and reading its properties; the request then fails and
+// the window is simply not there, instead of Xlib's default handler ending the test process.
+int IgnoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 DisplayPtr Open(const std::string& display) {
+    XSetErrorHandler(IgnoreError);
     return {XOpenDisplay(display.c_str()), XCloseDisplay};
 }
 
