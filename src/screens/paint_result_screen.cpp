@@ -4,6 +4,7 @@
 #include "screens/paint_help.h"
 #include "screens/paint_version_and_names.h"
 #include "screens/screen_texts.h"
+#include "screens/window_drawing.h"
 #include "state/program_state.h"
 
 struct ResultMessage {
@@ -25,12 +26,15 @@ static ResultMessage ChooseResultMessage(int result) {
 }
 
 // The background has just covered the buttons (the window does not clip its children): they
-// repaint themselves at once.
+// repaint themselves at once. The window's thread serves that repaint, so a worker drawing the
+// result lets go of the window's context meanwhile: that thread may itself be waiting to draw.
 static void RepaintButtons() {
+    EndWindowDrawing();
     InvalidateRect(programState.stopButton, nullptr, FALSE);
     InvalidateRect(programState.closeButton, nullptr, FALSE);
     UpdateWindow(programState.stopButton);
     UpdateWindow(programState.closeButton);
+    BeginWindowDrawing();
 }
 
 void PaintResultScreen(HDC dc) {

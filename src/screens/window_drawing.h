@@ -3,7 +3,8 @@
 // drawings that overlap would leave one thread's object selected in the context (so that it can no
 // longer be deleted) and draw with the other's colours. Each drawing therefore runs between
 // BeginWindowDrawing and EndWindowDrawing, which let one thread draw at a time. No drawing waits
-// for anything while it holds the context, so each wait is as short as one drawing.
+// for the other thread while it holds the context (the result screen lets go of it while the
+// buttons repaint), so each wait is as short as one drawing.
 #pragma once
 
 // Waits until no other thread draws on the window, then marks it as drawing.
