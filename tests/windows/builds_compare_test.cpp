@@ -64,9 +64,9 @@ class BuildsCompareTest : public WineTest, public testing::WithParamInterface<Sc
         for (const ps::TextLine& line : c.lines)
             if (y >= line.y && y < line.y + kTextRows && x >= line.x - 1)
                 return false;
-        // A caption, centred in its 90 x 30 button, stays within the middle 60 x 16.
+        // A caption, centred in its 90 x 30 button, stays within the middle 74 x 18.
         for (const Box& button : {ps::kStopBox, ps::kCloseBox})
-            if (x >= button.left + 15 && x < button.right - 15 && y >= button.top + 8 &&
+            if (x >= button.left + 8 && x < button.right - 8 && y >= button.top + 6 &&
                 y < button.bottom - 6)
                 return false;
         return true;
