@@ -2,11 +2,14 @@
 // longer than a slot, more arguments than the tokenizer keeps, and a pipe whose writer never
 // writes.
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "screen_test_support.h"
 #include "shell/resource_ids.h"
@@ -87,7 +90,7 @@ class StuckReadTest : public HostileScreenTest {
     Program& StartAndStopWhileStuck() {
         Program& program = Start("pipe same2");
         WaitFirstPaint();
-        EXPECT_TRUE(programState.workerRunning);
+        EXPECT_TRUE(WorkerWaitsInRead()) << "the worker reads the pipe";
         EXPECT_TRUE(program.ClickControl(IDC_STOP));
         EXPECT_TRUE(program.WaitIdle()) << "the window's thread never waits for the worker";
         EXPECT_TRUE(programState.abortRequested);
@@ -97,6 +100,33 @@ class StuckReadTest : public HostileScreenTest {
         // The start screen is painted anew: frame, version line and names, no waiting text.
         ExpectScreen("stuck_after_stop");
         return program;
+    }
+
+    // Whether a thread of this process other than the test waits in a read of the pipe; looked at
+    // for a few seconds. (The syscall file of a thread gives the call's number and arguments.)
+    bool WorkerWaitsInRead() const {
+        const std::string pipe = std::filesystem::canonical("pipe").string();
+        const auto deadline = steady_clock::now() + std::chrono::seconds(10);
+        do {
+            for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+                std::ifstream syscall(task.path() / "syscall");
+                long number = -1;
+                std::string descriptor;
+                syscall >> number >> descriptor;
+                if (number != SYS_read || descriptor.empty()) {
+                    continue;
+                }
+                const int fd = static_cast<int>(std::stol(descriptor, nullptr, 16));
+                std::error_code error;
+                auto target =
+                    std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+                if (!error && fd != writer_ && target == pipe) {
+                    return true;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } while (steady_clock::now() < deadline);
+        return false;
     }
 
     int writer_ = -1;
