@@ -10,6 +10,11 @@
 //             NUL-separated), in Windows-1251 or in UTF-8, made into a command line as the entry
 //             does; then the tokens must be those arguments, as long as none holds a double quote.
 // In the first two routes the text ends at the first NUL.
+//
+// scripts/test runs it for a fixed number of inputs (scripts/lib/sanitize, stage fuzz). A longer run
+// by hand, from the fuzz build made by that stage, writing what it finds to a scratch folder:
+//     build-fuzz/tests/fuzz/command_line_fuzz -max_total_time=1800 -max_len=8192 \
+//         <scratch folder> tests/fuzz/corpus
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
