@@ -10,31 +10,9 @@
 # (the optimised build used), DUBLOREX_BENCH_RUNS (runs per tool, default 5).
 set -euo pipefail
 
-mib=${1:-1024}
-if ! [[ $mib =~ ^[1-9][0-9]*$ ]]; then
-    echo "usage: $0 [MiB]" >&2
-    exit 2
-fi
-repo=$(cd "$(dirname "$0")/.." && pwd)
-build=${DUBLOREX_BENCH_BUILD:-$repo/build-bench}
-runs=${DUBLOREX_BENCH_RUNS:-5}
-out=$(mktemp)
-if [[ -n ${DUBLOREX_BENCH_DIR:-} ]]; then
-    files=$DUBLOREX_BENCH_DIR
-    trap 'rm -f "$out"' EXIT
-else
-    files=$(mktemp -d)
-    trap 'rm -f "$out"; rm -rf "$files"' EXIT
-fi
+source "$(dirname "$0")/lib/setup.sh" compare_bench 5 "$@"
 
-cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUBLOREX_TESTS=OFF >/dev/null
-cmake --build "$build" --target compare_bench >/dev/null
-bench=$build/bench/compare_bench
-
-mkdir -p "$files"
-bytes=$((mib * 1024 * 1024))
-if [[ $(stat -c %s "$files/first" 2>/dev/null || echo 0) != "$bytes" ||
-      $(stat -c %s "$files/differs" 2>/dev/null || echo 0) != "$bytes" ]]; then
+if ! all_of_size "$bytes" "$files/first" "$files/differs"; then
     "$bench" make "$mib" "$files"
 fi
 # Into the page cache, so that every tool reads from memory.
@@ -48,14 +26,12 @@ seconds() {
     local end=$EPOCHREALTIME
     awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f\n", e - s }'
 }
-field() { awk -v name="$1:" '$1 == name { print $2 }' "$out"; }
 expect_result() {
     if [[ $(field result) != "$2" ]]; then
         echo "compare.sh: $1 gave result '$(field result)', not $2" >&2
         exit 1
     fi
 }
-least() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a + 0 < b + 0) ? a : b }'; }
 
 measure() {
     local name=$1 second=$2 expected=$3

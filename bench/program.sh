@@ -15,32 +15,11 @@
 # DUBLOREX_BENCH_RUNS (runs per case, default 3; the small case runs ten times as often).
 set -euo pipefail
 
-mib=${1:-1024}
-if ! [[ $mib =~ ^[1-9][0-9]*$ ]]; then
-    echo "usage: $0 [MiB]" >&2
-    exit 2
-fi
-repo=$(cd "$(dirname "$0")/.." && pwd)
-build=${DUBLOREX_BENCH_BUILD:-$repo/build-bench}
-runs=${DUBLOREX_BENCH_RUNS:-3}
-out=$(mktemp)
+source "$(dirname "$0")/lib/setup.sh" program_bench 3 "$@"
 small=$(mktemp -d)
-if [[ -n ${DUBLOREX_BENCH_DIR:-} ]]; then
-    files=$DUBLOREX_BENCH_DIR
-    trap 'rm -f "$out"; rm -rf "$small"' EXIT
-else
-    files=$(mktemp -d)
-    trap 'rm -f "$out"; rm -rf "$small" "$files"' EXIT
-fi
+scratch+=("$small")
 
-cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUBLOREX_TESTS=OFF >/dev/null
-cmake --build "$build" --target program_bench >/dev/null
-bench=$build/bench/program_bench
-
-mkdir -p "$files"
-bytes=$((mib * 1024 * 1024))
-if [[ $(stat -c %s "$files/first" 2>/dev/null || echo 0) != "$bytes" ||
-      $(stat -c %s "$files/same" 2>/dev/null || echo 0) != "$bytes" ]]; then
+if ! all_of_size "$bytes" "$files/first" "$files/same"; then
     head -c "$bytes" /dev/urandom >"$files/first"
     cp "$files/first" "$files/same"
 fi
@@ -52,7 +31,6 @@ cat "$files/first" "$files/same" >/dev/null
 printf 'A few bytes to compare.\n' >"$small/one"
 cp "$small/one" "$small/two"
 
-field() { awk -v name="$1:" '$1 == name { print $2 }' "$out"; }
 # The least of the seconds that `runs` runs of the bench in `folder` report.
 best() {
     local count=$1 folder=$2 best="" time
@@ -64,7 +42,7 @@ best() {
             exit 1
         fi
         time=$(field seconds)
-        best=$(awk -v a="$time" -v b="$best" 'BEGIN { print (b == "" || a + 0 < b + 0) ? a : b }')
+        best=$(least "$time" "$best")
     done
     echo "$best"
 }
