@@ -69,14 +69,7 @@ class ResultScreenTest : public ScreenTest {
         EXPECT_EQ(CountColor(shown, {0, 0, shown.width, shown.height}, kWaitingOrange), 0);
         EXPECT_EQ(CountColor(shown, {0, 0, shown.width, shown.height}, kBarGreen), 0);
 
-        if (resultCase.help) {
-            EXPECT_GT(CountColor(shown, {20, 140, shown.width, 340}, kHelpGreen), 200);
-            ExpectCopy(shown, programState.bannerBitmap, 30, 343, 100, 30);
-        } else {
-            EXPECT_EQ(CountColor(shown, {0, 0, shown.width, shown.height}, kHelpGreen), 0);
-            ExpectSrcAnd(shown, programState.logoBitmap, 30, 200, 400, 100);
-            ExpectTexture(shown, {30, 343, 130, 373});
-        }
+        ExpectHelpOrLogo(shown, resultCase.help);
 
         EXPECT_FALSE(IsEnabled(programState.stopButton));
         EXPECT_TRUE(IsEnabled(programState.closeButton));

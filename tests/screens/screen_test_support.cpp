@@ -271,6 +271,17 @@ void ScreenTest::ExpectCopy(const Picture& picture, HBITMAP bitmap, int left, in
     EXPECT_EQ(differing, 0) << "pixels off the copied picture at (" << left << ", " << top << ")";
 }
 
+void ScreenTest::ExpectHelpOrLogo(const Picture& picture, bool help) const {
+    if (help) {
+        EXPECT_GT(CountColor(picture, {20, 140, picture.width, 340}, kHelpGreen), 200);
+        ExpectCopy(picture, programState.bannerBitmap, 30, 343, 100, 30);
+    } else {
+        EXPECT_EQ(CountColor(picture, {0, 0, picture.width, picture.height}, kHelpGreen), 0);
+        ExpectSrcAnd(picture, programState.logoBitmap, 30, 200, 400, 100);
+        ExpectTexture(picture, {30, 343, 130, 373});
+    }
+}
+
 void ScreenTest::MakeFile(const std::string& name, const std::string& content) const {
     std::ofstream(name, std::ios::binary) << content;
 }

@@ -91,6 +91,9 @@ class ScreenTest : public ::testing::Test {
     // Every pixel of (left, top, width x height) is `bitmap` copied unchanged.
     void ExpectCopy(const Picture& picture, HBITMAP bitmap, int left, int top, int width,
                     int height) const;
+    // What the start and result screens show below the names: in help mode the help text and the
+    // banner at the foot; otherwise no help text, the logo, and the texture where the banner goes.
+    void ExpectHelpOrLogo(const Picture& picture, bool help) const;
 
     void MakeFile(const std::string& name, const std::string& content) const;
     void MakeFifo(const std::string& name) const;

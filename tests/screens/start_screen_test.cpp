@@ -48,14 +48,7 @@ TEST_P(StartScreenTest, ShowsFrameBarWaitingTextAndWhatTheSwitchesLeave) {
     EXPECT_EQ(CountColor(shown, {20, 60, shown.width, 80}, kVersionPurple) > 20, startCase.names);
     EXPECT_EQ(CountColor(shown, {20, 80, shown.width, 100}, kVersionPurple) > 20, startCase.names);
     EXPECT_EQ(CountColor(shown, {0, 100, shown.width, 140}, kVersionPurple), 0);
-    if (startCase.help) {
-        EXPECT_GT(CountColor(shown, {20, 140, shown.width, 340}, kHelpGreen), 200);
-        ExpectCopy(shown, programState.bannerBitmap, 30, 343, 100, 30);
-    } else {
-        EXPECT_EQ(CountColor(shown, {0, 0, shown.width, shown.height}, kHelpGreen), 0);
-        ExpectSrcAnd(shown, programState.logoBitmap, 30, 200, 400, 100);
-        ExpectTexture(shown, {30, 343, 130, 373});
-    }
+    ExpectHelpOrLogo(shown, startCase.help);
 
     EXPECT_TRUE(IsEnabled(programState.stopButton));
     EXPECT_FALSE(IsEnabled(programState.closeButton));
