@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +20,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
 #include "core/surface.h"
+#include "screen_test_support.h"
 #include "shell/main_window.h"
 #include "shell/resource_ids.h"
 #include "state/program_state.h"
@@ -47,6 +46,10 @@
 namespace hardening {
 namespace {
 
+using screentest::HoldingWinMain;
+using screentest::LetCreationFinish;
+using screentest::SavePicture;
+using screentest::WaitCreationHeld;
 using std::chrono::steady_clock;
 using winplat::headless::CountHandles;
 using winplat::headless::HandleCounts;
@@ -160,54 +163,6 @@ int DifferingPixels(const winplat::headless::Picture& shown, const winplat::Surf
     return differing;
 }
 
-void SaveShown(const winplat::headless::Picture& shown, const std::string& path) {
-    winplat::Surface surface(shown.width, shown.height);
-    for (int y = 0; y < shown.height; ++y) {
-        std::memcpy(surface.Row(y), &shown.pixels[std::size_t(y) * shown.width],
-                    sizeof(std::uint32_t) * shown.width);
-    }
-    winplat::SaveSurfacePng(surface, path.c_str());
-}
-
-// The window's thread held inside WM_CREATE until the run lets it go on: what the user does
-// meanwhile comes before the first paint. The program's own class registration then fails, and its
-// window is made from this class, whose procedure hands every message on to MainWndProc.
-struct CreationHold {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool reached = false;
-    bool released = false;
-};
-CreationHold creationHold;
-
-LRESULT CALLBACK HoldingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = MainWndProc(window, message, wParam, lParam);
-    if (message == WM_CREATE) {
-        std::unique_lock lock(creationHold.mutex);
-        creationHold.reached = true;
-        creationHold.changed.notify_all();
-        creationHold.changed.wait(lock, [] { return creationHold.released; });
-    }
-    return result;
-}
-
-int WINAPI HoldingWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR tail, int show) {
-    WNDCLASSA windowClass = {};
-    windowClass.style = CS_OWNDC;
-    windowClass.lpfnWndProc = HoldingProc;
-    windowClass.hInstance = instance;
-    windowClass.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = "DublorexAppClass";
-    RegisterClassA(&windowClass);
-    return WinMain(instance, previous, tail, show);
-}
-
-void LetCreationFinish() {
-    std::lock_guard lock(creationHold.mutex);
-    creationHold.released = true;
-    creationHold.changed.notify_all();
-}
-
 void Act(const Program& program, Action action) {
     switch (action) {
         case Action::None:
@@ -248,7 +203,7 @@ void CheckVerdict(Program& program, Report& report, int run) {
         const std::string path =
             std::string(DUBLOREX_CLOSING_ACTUAL) + "/run-" + std::to_string(run) + ".png";
         std::filesystem::create_directories(DUBLOREX_CLOSING_ACTUAL);
-        SaveShown(shown, path);
+        SavePicture(shown, path);
         Fail(report, std::to_string(differing) + " pixels off the result screen; shown: " + path);
     }
     if (IsWindowEnabled(programState.stopButton) || !IsWindowEnabled(programState.closeButton)) {
@@ -271,9 +226,7 @@ Report RunOnce(const Plan& plan, int run) {
     const bool held = plan.actAfter == 0;
     Program program(held ? HoldingWinMain : WinMain, "same1 same2");
     if (held) {
-        std::unique_lock lock(creationHold.mutex);
-        if (!creationHold.changed.wait_for(lock, std::chrono::seconds(10),
-                                           [] { return creationHold.reached; })) {
+        if (!WaitCreationHeld(std::chrono::seconds(10))) {
             Fail(report, "no window");
             return report;
         }

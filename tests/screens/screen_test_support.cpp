@@ -46,8 +46,16 @@ LRESULT CALLBACK HoldingProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return result;
 }
 
-// Registers the program's class first, with the holding procedure: the program's own
-// registration then fails, and its window is made from this class.
+std::string ReferencePath(const std::string& name) {
+    return std::string(DUBLOREX_SCREEN_REFERENCES) + "/" + name + ".png";
+}
+
+}  // namespace
+
+bool IsEnabled(HWND window) {
+    return IsWindowEnabled(window) != FALSE;
+}
+
 int WINAPI HoldingWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR tail, int show) {
     WNDCLASSA windowClass = {};
     windowClass.style = CS_OWNDC;
@@ -61,22 +69,23 @@ int WINAPI HoldingWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR tail, in
     return WinMain(instance, previous, tail, show);
 }
 
+bool WaitCreationHeld(winplat::headless::Milliseconds timeout) {
+    std::unique_lock lock(creationHold.mutex);
+    return creationHold.changed.wait_for(lock, timeout, [] { return creationHold.reached; });
+}
+
+void LetCreationFinish() {
+    std::lock_guard lock(creationHold.mutex);
+    creationHold.released = true;
+    creationHold.changed.notify_all();
+}
+
 bool SavePicture(const Picture& picture, const std::string& path) {
     winplat::Surface surface(picture.width, picture.height);
     for (int y = 0; y < picture.height; ++y) {
         std::copy_n(&picture.pixels[std::size_t(y) * picture.width], picture.width, surface.Row(y));
     }
     return winplat::SaveSurfacePng(surface, path.c_str());
-}
-
-std::string ReferencePath(const std::string& name) {
-    return std::string(DUBLOREX_SCREEN_REFERENCES) + "/" + name + ".png";
-}
-
-}  // namespace
-
-bool IsEnabled(HWND window) {
-    return IsWindowEnabled(window) != FALSE;
 }
 
 namespace {
@@ -167,16 +176,8 @@ Program& ScreenTest::Start(const std::string& tail) {
 
 Program& ScreenTest::StartHeldAtCreation(const std::string& tail) {
     program_ = std::make_unique<Program>(HoldingWinMain, tail);
-    std::unique_lock lock(creationHold.mutex);
-    EXPECT_TRUE(creationHold.changed.wait_for(lock, winplat::headless::kPatience,
-                                              [] { return creationHold.reached; }));
+    EXPECT_TRUE(WaitCreationHeld(winplat::headless::kPatience));
     return *program_;
-}
-
-void ScreenTest::LetCreationFinish() {
-    std::lock_guard lock(creationHold.mutex);
-    creationHold.released = true;
-    creationHold.changed.notify_all();
 }
 
 bool ScreenTest::StopEnabledAtCreation() const {

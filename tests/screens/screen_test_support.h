@@ -1,6 +1,7 @@
 // What the screen tests share: the real program started on the headless display in a fresh folder
 // of its own (so the names it draws are short and the same on every run), waits for the moments of
-// a run, the comparison of a screen with its reference picture, and exact pixel checks.
+// a run (the window's thread held at its creation among them), the comparison of a screen with its
+// reference picture, and exact pixel checks.
 //
 // The reference pictures are tests/screens/references/<name>.png. To make them anew after a
 // deliberate change of a screen, run
@@ -64,7 +65,6 @@ class ScreenTest : public ::testing::Test {
     // every message to MainWndProc and then, on WM_CREATE, holds the window's thread until
     // LetCreationFinish: what the test does meanwhile happens before the first paint.
     Program& StartHeldAtCreation(const std::string& tail);
-    void LetCreationFinish();
     // Whether the buttons were enabled when WM_CREATE had been handled.
     bool StopEnabledAtCreation() const;
     bool CloseEnabledAtCreation() const;
@@ -107,6 +107,18 @@ class ScreenTest : public ::testing::Test {
 int CountColor(const Picture& picture, RECT area, std::uint32_t color);
 
 bool IsEnabled(HWND window);
+
+// The program's WinMain with its window's thread held inside WM_CREATE until LetCreationFinish:
+// the program's class is registered first, with a procedure that hands every message to
+// MainWndProc, so the program's own registration fails and its window is made from this class.
+// What the caller does meanwhile comes before the first paint. Once per process.
+int WINAPI HoldingWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR tail, int show);
+// Waits until the window's thread is held inside WM_CREATE; false after `timeout`.
+bool WaitCreationHeld(winplat::headless::Milliseconds timeout);
+void LetCreationFinish();
+
+// Saves a picture as a PNG file.
+bool SavePicture(const Picture& picture, const std::string& path);
 
 // How many of this process's descriptors are open on the file `name`.
 int OpenDescriptorsOn(const std::string& name);
