@@ -46,10 +46,12 @@
 namespace hardening {
 namespace {
 
+using screentest::Describe;
 using screentest::HoldingWinMain;
 using screentest::LetCreationFinish;
 using screentest::SavePicture;
 using screentest::WaitCreationHeld;
+using screentest::WithoutSharedImages;
 using std::chrono::steady_clock;
 using winplat::headless::CountHandles;
 using winplat::headless::HandleCounts;
@@ -116,20 +118,6 @@ void Fail(Report& report, const std::string& what) {
     if (report.failure[0] == '\0') {
         std::snprintf(report.failure, sizeof report.failure, "%s", what.c_str());
     }
-}
-
-std::string Describe(const HandleCounts& counts) {
-    return "windows " + std::to_string(counts.windows) + ", DCs " +
-           std::to_string(counts.deviceContexts) + ", brushes " + std::to_string(counts.brushes) +
-           ", pens " + std::to_string(counts.pens) + ", bitmaps " + std::to_string(counts.bitmaps) +
-           ", fonts " + std::to_string(counts.fonts) + ", threads " +
-           std::to_string(counts.threads) + ", files " + std::to_string(counts.files);
-}
-
-HandleCounts Kept(HandleCounts counts) {
-    counts.icons = 0;
-    counts.cursors = 0;
-    return counts;
 }
 
 // Rows 0 to kScreenRows - 1 of a reference picture of the screen tests, with rows 60 to 99 (the two
@@ -274,10 +262,12 @@ Report RunOnce(const Plan& plan, int run) {
 
     // The worker, if one still runs, ends by itself and lets go of what it shared.
     const auto deadline = steady_clock::now() + std::chrono::seconds(10);
-    while (Kept(CountHandles()) != Kept(before) && steady_clock::now() < deadline) {
+    while (WithoutSharedImages(CountHandles()) != WithoutSharedImages(before) &&
+           steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (const HandleCounts after = CountHandles(); Kept(after) != Kept(before)) {
+    if (const HandleCounts after = CountHandles();
+        WithoutSharedImages(after) != WithoutSharedImages(before)) {
         Fail(report, "handles left after the exit: " + Describe(after) + " against " +
                          Describe(before) + " before the run");
     }

@@ -11,24 +11,8 @@ namespace screentest {
 namespace {
 
 using winplat::headless::CountHandles;
-using winplat::headless::HandleCounts;
 
 constexpr int kPaints = 40;
-
-// Icons and cursors from resources are loaded once and kept, as shared ones are on the platform.
-HandleCounts WithoutSharedImages(HandleCounts counts) {
-    counts.icons = 0;
-    counts.cursors = 0;
-    return counts;
-}
-
-std::string Describe(const HandleCounts& counts) {
-    return "windows " + std::to_string(counts.windows) + ", DCs " +
-           std::to_string(counts.deviceContexts) + ", brushes " + std::to_string(counts.brushes) +
-           ", pens " + std::to_string(counts.pens) + ", bitmaps " + std::to_string(counts.bitmaps) +
-           ", fonts " + std::to_string(counts.fonts) + ", threads " +
-           std::to_string(counts.threads) + ", files " + std::to_string(counts.files);
-}
 
 struct Phase {
     const char* what;

@@ -88,6 +88,20 @@ bool SavePicture(const Picture& picture, const std::string& path) {
     return winplat::SaveSurfacePng(surface, path.c_str());
 }
 
+std::string Describe(const HandleCounts& counts) {
+    return "windows " + std::to_string(counts.windows) + ", DCs " +
+           std::to_string(counts.deviceContexts) + ", brushes " + std::to_string(counts.brushes) +
+           ", pens " + std::to_string(counts.pens) + ", bitmaps " + std::to_string(counts.bitmaps) +
+           ", fonts " + std::to_string(counts.fonts) + ", threads " +
+           std::to_string(counts.threads) + ", files " + std::to_string(counts.files);
+}
+
+HandleCounts WithoutSharedImages(HandleCounts counts) {
+    counts.icons = 0;
+    counts.cursors = 0;
+    return counts;
+}
+
 namespace {
 
 std::vector<int> DescriptorsOn(const std::string& name) {

@@ -1,7 +1,7 @@
 // What the screen tests share: the real program started on the headless display in a fresh folder
 // of its own (so the names it draws are short and the same on every run), waits for the moments of
 // a run (the window's thread held at its creation among them), the comparison of a screen with its
-// reference picture, and exact pixel checks.
+// reference picture, exact pixel checks, and the layer's handle counts.
 //
 // The reference pictures are tests/screens/references/<name>.png. To make them anew after a
 // deliberate change of a screen, run
@@ -21,6 +21,7 @@
 
 namespace screentest {
 
+using winplat::headless::HandleCounts;
 using winplat::headless::Picture;
 using winplat::headless::Program;
 
@@ -119,6 +120,11 @@ void LetCreationFinish();
 
 // Saves a picture as a PNG file.
 bool SavePicture(const Picture& picture, const std::string& path);
+
+// The layer's live handles by kind, for a failure message.
+std::string Describe(const HandleCounts& counts);
+// Icons and cursors from resources are loaded once and kept, as shared ones are on the platform.
+HandleCounts WithoutSharedImages(HandleCounts counts);
 
 // How many of this process's descriptors are open on the file `name`.
 int OpenDescriptorsOn(const std::string& name);
