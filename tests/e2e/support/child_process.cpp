@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,8 +33,10 @@ ExitStatus StatusFromWait(int raw) {
     dup2(in, STDIN_FILENO);
     if (outFd >= 0)
         dup2(outFd, STDOUT_FILENO);
-    // A new process group, so that killing the child also ends what it started.
+    // A new process group, so that killing the child also ends what it started; and no child
+    // outlives a test process that ends abruptly.
     setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     std::vector<char*> args;
     for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
