@@ -38,17 +38,7 @@ TEST_F(LinuxProgramTest, WithoutArgumentsShowsHelpAndCloseEndsWithZero) {
     scenarios::HelpScreenThenClose(Runner());
 }
 
-struct VerdictCase {
-    const char* name;
-    const char* firstName;
-    const char* firstContents;
-    const char* secondName;
-    const char* secondContents;  // nullptr: the file does not exist
-    const ps::Verdict* verdict;
-};
-void PrintTo(const VerdictCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using scenarios::VerdictCase;
 
 class LinuxVerdictTest : public LinuxProgramTest,
                          public testing::WithParamInterface<VerdictCase> {};

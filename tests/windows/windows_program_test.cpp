@@ -34,17 +34,7 @@ TEST_F(WindowsProgramTest, WithoutArgumentsShowsHelpAndCloseEndsWithZero) {
     scenarios::HelpScreenThenClose(Runner());
 }
 
-struct VerdictCase {
-    const char* name;
-    const char* firstName;
-    const char* firstContents;
-    const char* secondName;
-    const char* secondContents;  // nullptr: the file does not exist
-    const ps::Verdict* verdict;
-};
-void PrintTo(const VerdictCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using scenarios::VerdictCase;
 
 class WindowsVerdictTest : public WindowsProgramTest,
                            public testing::WithParamInterface<VerdictCase> {};

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,20 @@ void StopThenClose(const ProgramRunner& runner, const std::string& endlessFile);
 // A comparison without end: the close box removes the window at once and the program ends with
 // status 0 within the runner's closeBoxExit.
 void CloseBoxDuringComparison(const ProgramRunner& runner, const std::string& endlessFile);
+
+// Two files for a verdict test: made in the test's scratch folder, the second left out when it
+// has no contents.
+struct VerdictCase {
+    const char* name;
+    const char* firstName;
+    const char* firstContents;
+    const char* secondName;
+    const char* secondContents;  // nullptr: the file does not exist
+    const program_screens::Verdict* verdict;
+};
+inline void PrintTo(const VerdictCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // Clicks a button of the program's window.
 void ClickButton(const ProgramRunner& runner, const desktop::Box& button);
