@@ -2,10 +2,9 @@
 // the test sends the close box's request itself.
 #include <gtest/gtest.h>
 
-#include "child_process.h"
 #include "core/layer_lock.h"
 #include "core/surface.h"
-#include "desktop_test.h"
+#include "linux_program_test.h"
 #include "program_scenarios.h"
 #include "program_screens.h"
 #include "text/text_renderer.h"
@@ -15,24 +14,7 @@ namespace {
 namespace ps = program_screens;
 namespace scenarios = program_scenarios;
 
-class LinuxProgramTest : public desktop::DesktopTest {
-  protected:
-    scenarios::ProgramRunner Runner() const {
-        return {Display(),
-                [this](const std::vector<std::string>& arguments) {
-                    std::vector<std::string> argv = {DUBLOREX_BINARY};
-                    argv.insert(argv.end(), arguments.begin(), arguments.end());
-                    return std::make_unique<desktop::ChildProcess>(
-                        argv, std::vector<std::string>{DisplayEntry()}, LogPath("dublorex"));
-                },
-                [this](const desktop::WindowPlace& window) {
-                    desktop::RequestClose(Display(), window.id);
-                },
-                [this](const desktop::ScreenImage& image, const std::string& what) {
-                    Keep(image, what);
-                }};
-    }
-};
+using desktop::LinuxProgramTest;
 
 TEST_F(LinuxProgramTest, WithoutArgumentsShowsHelpAndCloseEndsWithZero) {
     scenarios::HelpScreenThenClose(Runner());

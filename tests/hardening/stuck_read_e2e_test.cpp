@@ -5,37 +5,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "child_process.h"
-#include "desktop_test.h"
+#include "linux_program_test.h"
 #include "program_scenarios.h"
 
 namespace {
 
 namespace scenarios = program_scenarios;
 
-class StuckReadE2eTest : public desktop::DesktopTest {
+class StuckReadE2eTest : public desktop::LinuxProgramTest {
   protected:
     void TearDown() override {
         if (writer_ >= 0) {
             close(writer_);
         }
         DesktopTest::TearDown();
-    }
-
-    scenarios::ProgramRunner Runner() const {
-        return {Display(),
-                [this](const std::vector<std::string>& arguments) {
-                    std::vector<std::string> argv = {DUBLOREX_BINARY};
-                    argv.insert(argv.end(), arguments.begin(), arguments.end());
-                    return std::make_unique<desktop::ChildProcess>(
-                        argv, std::vector<std::string>{DisplayEntry()}, LogPath("dublorex"));
-                },
-                [this](const desktop::WindowPlace& window) {
-                    desktop::RequestClose(Display(), window.id);
-                },
-                [this](const desktop::ScreenImage& image, const std::string& what) {
-                    Keep(image, what);
-                }};
     }
 
     int writer_ = -1;

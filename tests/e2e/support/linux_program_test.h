@@ -1,0 +1,32 @@
+// The real Linux binary on the test's X server, used as a person would: there is no window
+// manager, so the close box's request is sent by the test itself. The test target names the binary
+// in DUBLOREX_BINARY.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "desktop_test.h"
+#include "program_scenarios.h"
+#include "x_window.h"
+
+namespace desktop {
+
+class LinuxProgramTest : public DesktopTest {
+  protected:
+    program_scenarios::ProgramRunner Runner() const {
+        return {Display(),
+                [this](const std::vector<std::string>& arguments) {
+                    std::vector<std::string> argv = {DUBLOREX_BINARY};
+                    argv.insert(argv.end(), arguments.begin(), arguments.end());
+                    return std::make_unique<ChildProcess>(
+                        argv, std::vector<std::string>{DisplayEntry()}, LogPath("dublorex"));
+                },
+                [this](const WindowPlace& window) { RequestClose(Display(), window.id); },
+                [this](const ScreenImage& image, const std::string& what) { Keep(image, what); }};
+    }
+};
+
+}  // namespace desktop
