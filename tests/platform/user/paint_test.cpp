@@ -81,6 +81,15 @@ class PaintTest : public testing::Test {
         program.reset();
         paintEverything = false;
     }
+    // Covers the whole client area, children included, through the window's own context.
+    void FillClientBlue() {
+        HDC dc = GetDC(window);
+        HBRUSH blue = CreateSolidBrush(RGB(0, 0, 0xFF));
+        RECT all{0, 0, 494, 375};
+        FillRect(dc, &all, blue);
+        DeleteObject(blue);
+        ReleaseDC(window, dc);
+    }
 
     std::unique_ptr<Program> program;
     HWND window = nullptr;
@@ -206,23 +215,13 @@ TEST_F(PaintTest, WithoutOwnDeviceContextEachGetDCIsFreshAndReleaseDeletesIt) {
 
 TEST_F(PaintTest, TheWindowsContextDrawsOverItsChildren) {
     Start();
-    HDC dc = GetDC(window);
-    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 0xFF));
-    RECT all{0, 0, 494, 375};
-    FillRect(dc, &all, blue);
-    DeleteObject(blue);
-    ReleaseDC(window, dc);
+    FillClientBlue();
     EXPECT_EQ(program->Pixel(200, 358), 0x0000FFu);  // inside the button
 }
 
 TEST_F(PaintTest, ChildRepaintedAloneKeepsWhatCoversItsFrameUntilUncovered) {
     Start();
-    HDC dc = GetDC(window);
-    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 0xFF));
-    RECT all{0, 0, 494, 375};
-    FillRect(dc, &all, blue);
-    DeleteObject(blue);
-    ReleaseDC(window, dc);
+    FillClientBlue();
     // From this thread, as the program's worker does: the child paints itself before UpdateWindow
     // returns, its client area only.
     InvalidateRect(child, nullptr, FALSE);
