@@ -13,10 +13,6 @@ namespace winplat::entry {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 // The Unicode characters of `text`; -1 (no character) for each byte that `codeset` does not
 // accept.
 std::vector<char32_t> Decode(std::string_view text, const char* codeset) {
@@ -98,30 +94,6 @@ std::string BuildCommandLine(int argc, const char* const* argv, const char* code
                     : argument;
     }
     return line;
-}
-
-const char* CommandLineTail(const char* commandLine) {
-    const char* p = commandLine;
-    while (IsBlank(*p)) {
-        ++p;
-    }
-    if (*p == '"') {
-        ++p;
-        while (*p != '\0' && *p != '"' && *p != '\t') {
-            ++p;
-        }
-        if (*p == '"') {
-            ++p;
-        }
-    } else {
-        while (*p != '\0' && !IsBlank(*p)) {
-            ++p;
-        }
-    }
-    while (IsBlank(*p)) {
-        ++p;
-    }
-    return p;
 }
 
 }  // namespace winplat::entry

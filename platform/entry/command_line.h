@@ -1,5 +1,5 @@
 // The process's command line as the platform's start-up would hand it over: built from argv in
-// Windows-1251, and the tail after the program path that WinMain receives.
+// Windows-1251 (the tail after the program path is entry/command_line_tail.h).
 #pragma once
 
 #include <string>
@@ -18,10 +18,5 @@ std::string To1251(std::string_view text, const char* codeset);
 // path, tabs and double quotes (which no path on the platform holds) become '?', so that the tail
 // always starts right after it.
 std::string BuildCommandLine(int argc, const char* const* argv, const char* codeset);
-
-// The tail of `commandLine`: blanks and tabs skipped, then the program path (in double quotes up to
-// the closing quote, a tab or the end; else up to a blank, a tab or the end), then the blanks and
-// tabs after it. Points into `commandLine`.
-const char* CommandLineTail(const char* commandLine);
 
 }  // namespace winplat::entry

@@ -11,6 +11,7 @@
 
 #include "display/x11_display.h"
 #include "entry/command_line.h"
+#include "entry/command_line_tail.h"
 #include "win/user.h"
 #include "winplat/module_resources.h"
 

@@ -11,8 +11,8 @@
 //             does; then the tokens must be those arguments, as long as none holds a double quote.
 // In the first two routes the text ends at the first NUL.
 //
-// scripts/test runs it for a fixed number of inputs (scripts/lib/sanitize, stage fuzz). A longer run
-// by hand, from the fuzz build made by that stage, writing what it finds to a scratch folder:
+// scripts/test runs it for a fixed number of inputs (scripts/lib/sanitize, stage fuzz). A longer
+// run by hand, from the fuzz build made by that stage, writing what it finds to a scratch folder:
 //     build-fuzz/tests/fuzz/command_line_fuzz -max_total_time=1800 -max_len=8192 \
 //         <scratch folder> tests/fuzz/corpus
 #include <cstddef>
@@ -28,6 +28,7 @@
 #include "args/arg_slots.h"
 #include "args/options.h"
 #include "entry/command_line.h"
+#include "entry/command_line_tail.h"
 #include "state/program_state.h"
 
 namespace {

@@ -6,33 +6,13 @@
 #include <vector>
 
 #include "entry/command_line.h"
+#include "entry/command_line_tail.h"
 
 namespace {
 
 using winplat::entry::BuildCommandLine;
 using winplat::entry::CommandLineTail;
 using winplat::entry::To1251;
-
-struct TailCase {
-    const char* commandLine;
-    const char* tail;
-};
-
-class TailTest : public testing::TestWithParam<TailCase> {};
-
-TEST_P(TailTest, SkipsTheProgramPathAndTheBlanksAround) {
-    EXPECT_STREQ(CommandLineTail(GetParam().commandLine), GetParam().tail);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    StartUpRules, TailTest,
-    testing::Values(TailCase{"prog", ""}, TailCase{"prog a b", "a b"},
-                    TailCase{"  \tprog \t a  b ", "a  b "}, TailCase{"\"my prog\" a", "a"},
-                    TailCase{"\"my prog\"a", "a"},           // the closing quote ends the path
-                    TailCase{"\"my prog", ""},               // a quote never closed runs to the end
-                    TailCase{"\"my\tprog\" a", "prog\" a"},  // a tab ends a quoted path
-                    TailCase{"prog\ta", "a"}, TailCase{"", ""},
-                    TailCase{"prog \"a b\" c", "\"a b\" c"}));
 
 struct LineCase {
     const char* name;
