@@ -2,12 +2,11 @@
 
 #include "compare/compare_files.h"
 #include "screens/paint_result_screen.h"
+#include "screens/screen_look.h"
 #include "screens/screen_texts.h"
 #include "screens/window_drawing.h"
 #include "shell/shared_release.h"
 #include "state/program_state.h"
-
-constexpr LONG kFullBarWidth = 300;
 
 // Fills the progress bar; lives for one run of the worker.
 static HBRUSH progressBrush = nullptr;
@@ -39,10 +38,11 @@ void StartCompareWorker() {
 }
 
 LONG ProgressBarWidth(ULONGLONG pairCount, ULONGLONG shorterLength) {
+    constexpr LONG fullWidth = BoxWidth(kProgressBar);
     if (pairCount >= shorterLength) {
-        return kFullBarWidth;
+        return fullWidth;
     }
-    return (LONG)(pairCount * kFullBarWidth / shorterLength);
+    return (LONG)(pairCount * fullWidth / shorterLength);
 }
 
 static void DrawProgress(ULONGLONG pairCount, ULONGLONG shorterLength) {
@@ -61,7 +61,8 @@ static void DrawProgress(ULONGLONG pairCount, ULONGLONG shorterLength) {
     BeginWindowDrawing();
     HDC dc = GetDC(window);
     HGDIOBJ previousBrush = SelectObject(dc, progressBrush);
-    Rectangle(dc, 100, 5, 100 + width, 15);
+    Rectangle(dc, kProgressBar.left, kProgressBar.top, kProgressBar.left + width,
+              kProgressBar.bottom);
     SelectObject(dc, previousBrush);
     ReleaseDC(window, dc);
     EndWindowDrawing();
@@ -79,8 +80,8 @@ static void PrepareComparison() {
     HWND window = programState.mainWindow;
     BeginWindowDrawing();
     HDC dc = GetDC(window);
-    SetTextColor(dc, RGB(0xFF, 0x96, 0x00));
-    TextOutA(dc, 100, 20, kWaitingText, lstrlenA(kWaitingText));
+    SetTextColor(dc, kWaitingColor);
+    TextOutA(dc, kWaitingAt.x, kWaitingAt.y, kWaitingText, lstrlenA(kWaitingText));
     ReleaseDC(window, dc);
     EndWindowDrawing();
 }
@@ -109,7 +110,7 @@ static void FinishComparison() {
 
 DWORD WINAPI CompareThreadProc(LPVOID unused) {
     (void)unused;
-    progressBrush = CreateSolidBrush(RGB(0xC8, 0xFF, 0xC8));
+    progressBrush = CreateSolidBrush(kBarColor);
     drawnWidth = -1;
     if (!programState.compareDone) {
         if (programState.fileCount <= 1) {

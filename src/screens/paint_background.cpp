@@ -1,5 +1,6 @@
 #include "screens/paint_background.h"
 
+#include "screens/screen_look.h"
 #include "state/program_state.h"
 
 void PaintBackground(HDC dc) {
@@ -12,7 +13,8 @@ void PaintBackground(HDC dc) {
     // The logo's white vanishes into the texture; only its outlines and shading darken it.
     HDC logoDc = CreateCompatibleDC(dc);
     HGDIOBJ previousBitmap = SelectObject(logoDc, programState.logoBitmap);
-    BitBlt(dc, 30, 200, 400, 100, logoDc, 0, 0, SRCAND);
+    BitBlt(dc, kLogoBox.left, kLogoBox.top, BoxWidth(kLogoBox), BoxHeight(kLogoBox), logoDc, 0, 0,
+           SRCAND);
     SelectObject(logoDc, previousBitmap);
     DeleteDC(logoDc);
 }

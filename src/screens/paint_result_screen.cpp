@@ -3,6 +3,7 @@
 #include "screens/paint_background.h"
 #include "screens/paint_help.h"
 #include "screens/paint_version_and_names.h"
+#include "screens/screen_look.h"
 #include "screens/screen_texts.h"
 #include "screens/window_drawing.h"
 #include "state/program_state.h"
@@ -15,13 +16,13 @@ struct ResultMessage {
 static ResultMessage ChooseResultMessage(int result) {
     switch (result) {
         case ResultIdentical:
-            return {kMessageIdentical, RGB(0x00, 0x46, 0x96)};
+            return {kMessageIdentical, kIdenticalColor};
         case ResultDifferent:
-            return {kMessageDifferent, RGB(0x96, 0x00, 0x64)};
+            return {kMessageDifferent, kDifferentColor};
         case ResultNotPerformed:
-            return {kMessageNotPerformed, RGB(0xFF, 0x00, 0x00)};
+            return {kMessageNotPerformed, kNotPerformedColor};
         default:
-            return {kMessageAborted, RGB(0xE6, 0x00, 0x64)};
+            return {kMessageAborted, kAbortedMessageColor};
     }
 }
 
@@ -49,17 +50,17 @@ void PaintResultScreen(HDC dc) {
 
     int result = programState.compareResult;
     if (result == ResultAborted) {
-        SetTextColor(dc, RGB(0xFF, 0x64, 0x00));
-        TextOutA(dc, 100, 5, kStatusAborted, lstrlenA(kStatusAborted));
+        SetTextColor(dc, kAbortedStatusColor);
+        TextOutA(dc, kStatusAt.x, kStatusAt.y, kStatusAborted, lstrlenA(kStatusAborted));
     } else {
-        SetTextColor(dc, RGB(0x00, 0x64, 0xFF));
-        TextOutA(dc, 100, 5, kStatusCompleted, lstrlenA(kStatusCompleted));
+        SetTextColor(dc, kCompletedColor);
+        TextOutA(dc, kStatusAt.x, kStatusAt.y, kStatusCompleted, lstrlenA(kStatusCompleted));
     }
 
     ResultMessage message = ChooseResultMessage(result);
     if (programState.showResult) {
         SetTextColor(dc, message.color);
-        TextOutA(dc, 20, 100, message.text, lstrlenA(message.text));
+        TextOutA(dc, kMessageAt.x, kMessageAt.y, message.text, lstrlenA(message.text));
     }
 
     // The check mark when the comparison was carried out, the cross when it was not or was
@@ -67,7 +68,8 @@ void PaintResultScreen(HDC dc) {
     bool carriedOut = result == ResultIdentical || result == ResultDifferent;
     HBITMAP picture = carriedOut ? programState.checkBitmap : programState.crossBitmap;
     HGDIOBJ previousBitmap = SelectObject(pictureDc, picture);
-    BitBlt(dc, 45, 5, 32, 32, pictureDc, 0, 0, SRCAND);
+    BitBlt(dc, kVerdictPictureBox.left, kVerdictPictureBox.top, BoxWidth(kVerdictPictureBox),
+           BoxHeight(kVerdictPictureBox), pictureDc, 0, 0, SRCAND);
     SelectObject(pictureDc, previousBitmap);
     DeleteDC(pictureDc);
 }

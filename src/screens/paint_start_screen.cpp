@@ -5,18 +5,20 @@
 #include "screens/paint_background.h"
 #include "screens/paint_help.h"
 #include "screens/paint_version_and_names.h"
+#include "screens/screen_look.h"
 #include "state/program_state.h"
 
 // The arguments are classified on the first paint of the comparison phase, never again.
 static bool argumentsClassified = false;
 
-// The frame around the progress bar: a blue outline two pixels wide over a cyan hatch.
+// The frame around the progress bar: an outline over a hatch.
 static void PaintProgressFrame(HDC dc) {
-    HBRUSH hatchBrush = CreateHatchBrush(HS_FDIAGONAL, RGB(0x00, 0xC8, 0xC8));
-    HPEN framePen = CreatePen(PS_SOLID, 2, RGB(0x00, 0x00, 0xFF));
+    HBRUSH hatchBrush = CreateHatchBrush(HS_FDIAGONAL, kHatchColor);
+    HPEN framePen = CreatePen(PS_SOLID, kFramePenWidth, kFrameColor);
     HGDIOBJ previousBrush = SelectObject(dc, hatchBrush);
     HGDIOBJ previousPen = SelectObject(dc, framePen);
-    Rectangle(dc, 95, 1, 405, 19);
+    Rectangle(dc, kProgressFrame.left, kProgressFrame.top, kProgressFrame.right,
+              kProgressFrame.bottom);
     SelectObject(dc, previousPen);
     DeleteObject(framePen);
     SelectObject(dc, previousBrush);
