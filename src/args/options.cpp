@@ -5,11 +5,11 @@
 #include "state/program_state.h"
 
 void InitOptionTable() {
-    programState.optionTable[0] = "/?";
-    programState.optionTable[1] = "-?";
-    programState.optionTable[2] = "-ns";
-    programState.optionTable[3] = "-ni";
-    programState.optionTable[4] = "-nn";
+    programState.optionTable[OptionHelpSlash] = "/?";
+    programState.optionTable[OptionHelpDash] = "-?";
+    programState.optionTable[OptionNoResult] = "-ns";
+    programState.optionTable[OptionNoVersion] = "-ni";
+    programState.optionTable[OptionNoNames] = "-nn";
 }
 
 int FindOption(const char* token) {
@@ -25,17 +25,17 @@ void ClassifyArguments() {
     for (int slot = 1; slot < programState.argCount; ++slot) {
         char* token = programState.argSlots[slot];
         switch (FindOption(token)) {
-            case 0:
-            case 1:
+            case OptionHelpSlash:
+            case OptionHelpDash:
                 programState.showHelp = true;
                 break;
-            case 2:
+            case OptionNoResult:
                 programState.showResult = false;
                 break;
-            case 3:
+            case OptionNoVersion:
                 programState.showVersion = false;
                 break;
-            case 4:
+            case OptionNoNames:
                 programState.showNames = false;
                 break;
             default:

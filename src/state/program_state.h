@@ -14,7 +14,15 @@ enum CompareResultCode {
 
 constexpr int kArgSlotCount = 10;
 constexpr int kArgSlotSize = 256;
-constexpr int kOptionCount = 5;
+// The switches by their place in optionTable.
+enum OptionIndex {
+    OptionHelpSlash = 0,  // "/?"
+    OptionHelpDash = 1,   // "-?"
+    OptionNoResult = 2,   // "-ns"
+    OptionNoVersion = 3,  // "-ni"
+    OptionNoNames = 4,    // "-nn"
+};
+constexpr int kOptionCount = OptionNoNames + 1;
 
 struct ProgramState {
     // Settings and run flags.
