@@ -5,20 +5,18 @@
 
 #include "state/program_state.h"
 
-namespace {
-
-void* HeapAllocate(std::size_t size) {
+static void* HeapAllocate(std::size_t size) {
     return std::malloc(size);
 }
 
-void* HeapReallocate(void* block, std::size_t size) {
+static void* HeapReallocate(void* block, std::size_t size) {
     return std::realloc(block, size);
 }
 
 // Tokens go to slots 1 to 8; slots 0 and 9 are never written.
 constexpr int kLastTokenSlot = kArgSlotCount - 2;
 
-bool ArgSlotsAllocated() {
+static bool ArgSlotsAllocated() {
     for (char* slot : programState.argSlots) {
         if (slot == nullptr) {
             return false;
@@ -31,7 +29,7 @@ bool ArgSlotsAllocated() {
 // least kArgSlotSize bytes; a longer token first grows its slot to fit. If the slot cannot grow, it
 // holds the empty token instead: a name cut short could name another file, while the empty name
 // names none, so the comparison is then reported as not performed.
-void StoreToken(const char* token, std::size_t size) {
+static void StoreToken(const char* token, std::size_t size) {
     char*& slot = programState.argSlots[programState.argCount];
     if (size >= kArgSlotSize) {
         void* grown = argSlotReallocate(slot, size + 1);
@@ -45,8 +43,6 @@ void StoreToken(const char* token, std::size_t size) {
     slot[size] = '\0';
     ++programState.argCount;
 }
-
-}  // namespace
 
 void* (*argSlotAllocate)(std::size_t size) = HeapAllocate;
 void* (*argSlotReallocate)(void* block, std::size_t size) = HeapReallocate;

@@ -6,8 +6,6 @@
 #include "compare/file_stream.h"
 #include "state/program_state.h"
 
-namespace {
-
 // What one run of the comparison keeps between its passes.
 struct Comparison {
     FileStream* firstStream;
@@ -23,13 +21,13 @@ struct Comparison {
 
 // Names on the drives A and B (and any name that starts with those letters) report progress ten
 // times as often.
-ULONGLONG ProgressStepFor(const char* firstName) {
+static ULONGLONG ProgressStepFor(const char* firstName) {
     char first = firstName[0];
     return first == 'a' || first == 'A' || first == 'b' || first == 'B' ? 2000 : 20000;
 }
 
 // One pass of its own: one byte from each stream, read on even when the first meets its end.
-void ComparePair(Comparison& run) {
+static void ComparePair(Comparison& run) {
     int firstByte = ReadStreamByte(run.firstStream);
     int secondByte = ReadStreamByte(run.secondStream);
     run.identical = run.identical && firstByte == secondByte;
@@ -40,8 +38,8 @@ void ComparePair(Comparison& run) {
 
 // As many passes at once as both buffers hold bytes for, never past the next progress point. None
 // of them meets an end or a read error, so only the pairs' equality and their count change.
-void CompareBufferedPairs(Comparison& run, const unsigned char* firstBytes,
-                          const unsigned char* secondBytes, DWORD count) {
+static void CompareBufferedPairs(Comparison& run, const unsigned char* firstBytes,
+                                 const unsigned char* secondBytes, DWORD count) {
     if (run.identical && std::memcmp(firstBytes, secondBytes, count) != 0) {
         run.identical = false;
     }
@@ -50,7 +48,7 @@ void CompareBufferedPairs(Comparison& run, const unsigned char* firstBytes,
     run.pairCount += count;
 }
 
-void ComparePasses(Comparison& run, ProgressProc progress) {
+static void ComparePasses(Comparison& run, ProgressProc progress) {
     while (run.streamsOk && run.notAtEnd && !programState.abortRequested) {
         const unsigned char* firstBytes;
         const unsigned char* secondBytes;
@@ -71,8 +69,6 @@ void ComparePasses(Comparison& run, ProgressProc progress) {
         }
     }
 }
-
-}  // namespace
 
 int ResultRule(bool streamsOk, bool identical) {
     int result = !streamsOk ? ResultNotPerformed : identical ? ResultIdentical : ResultDifferent;

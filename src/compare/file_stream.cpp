@@ -14,11 +14,9 @@ struct FileStream {
 
 FileStreamReadProc fileStreamRead = ReadFile;
 
-namespace {
-
 // Reads the next block into the buffer; false, with the matching indicator set, when it brings no
 // byte.
-bool FillStreamBuffer(FileStream* stream) {
+static bool FillStreamBuffer(FileStream* stream) {
     DWORD count = 0;
     if (!fileStreamRead(stream->file, stream->buffer, kFileStreamBufferSize, &count, nullptr)) {
         stream->failed = true;
@@ -32,8 +30,6 @@ bool FillStreamBuffer(FileStream* stream) {
     stream->filled = count;
     return true;
 }
-
-}  // namespace
 
 FileStream* OpenFileStream(const char* name) {
     HANDLE file = CreateFileA(
