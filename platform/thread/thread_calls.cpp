@@ -1,6 +1,8 @@
+#include <pthread.h>
+
 #include <chrono>
+#include <limits>
 #include <memory>
-#include <system_error>
 #include <thread>
 
 #include "core/handle_table.h"
@@ -12,23 +14,70 @@ using winplat::Handles;
 using winplat::ObjectKind;
 using winplat::thread::ThreadObject;
 
+namespace {
+
+// The platform reserves 1 MiB for a thread's stack unless the size asked for is as large or
+// larger; then that size, rounded up to whole MiB.
+constexpr SIZE_T kDefaultStackReserve = 1024 * 1024;
+
+SIZE_T StackReserve(SIZE_T stackSize) {
+    if (stackSize <= kDefaultStackReserve) {
+        return kDefaultStackReserve;
+    }
+    // A size with no whole MiB above it cannot be reserved anyway; creating the thread fails.
+    if (stackSize > std::numeric_limits<SIZE_T>::max() - kDefaultStackReserve) {
+        return stackSize;
+    }
+    return (stackSize + kDefaultStackReserve - 1) / kDefaultStackReserve * kDefaultStackReserve;
+}
+
+// What a new thread starts with; it owns the record and deletes it before running the routine.
+struct ThreadStart {
+    std::shared_ptr<ThreadObject> object;
+    LPTHREAD_START_ROUTINE start;
+    LPVOID parameter;
+};
+
+void* RunThread(void* record) {
+    std::unique_ptr<ThreadStart> begin(static_cast<ThreadStart*>(record));
+    std::shared_ptr<ThreadObject> object = std::move(begin->object);
+    LPTHREAD_START_ROUTINE start = begin->start;
+    LPVOID parameter = begin->parameter;
+    begin.reset();
+    winplat::thread::AdoptThreadId(object->Id());
+    object->Finish(start(parameter));
+    return nullptr;
+}
+
+}  // namespace
+
 HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES security, SIZE_T stackSize,
                            LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD flags,
                            LPDWORD threadId) {
-    // The default security and the default stack are all there is here.
+    // The default security is all there is here.
     (void)security;
-    (void)stackSize;
     if (start == nullptr || flags != 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    // The stack is reserved as the platform reserves it, not with the C library's larger default:
+    // under a limit on the address space that is what lets the thread start at all.
+    int refused = pthread_attr_setstacksize(&attributes, StackReserve(stackSize));
     auto object = std::make_shared<ThreadObject>(winplat::thread::NewThreadId());
-    try {
-        std::thread([object, start, parameter] {
-            winplat::thread::AdoptThreadId(object->Id());
-            object->Finish(start(parameter));
-        }).detach();
-    } catch (const std::system_error&) {
+    auto* begin = new ThreadStart{object, start, parameter};
+    pthread_t thread;
+    if (refused == 0) {
+        pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+        refused = pthread_create(&thread, &attributes, RunThread, begin);
+    }
+    pthread_attr_destroy(&attributes);
+    if (refused != 0) {
+        delete begin;
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }

@@ -14,7 +14,9 @@ typedef DWORD(WINAPI* LPTHREAD_START_ROUTINE)(LPVOID parameter);
 #define STILL_ACTIVE ((DWORD)259)
 
 // Starts `start(parameter)` on a new thread at once. The handle stays valid until CloseHandle;
-// closing it never stops the thread. `flags` must be 0; other creation flags are refused.
+// closing it never stops the thread. `flags` must be 0; other creation flags are refused. The stack
+// reserved is 1 MiB, or `stackSize` rounded up to whole MiB when that is more; a thread that cannot
+// get it is not created (ERROR_NOT_ENOUGH_MEMORY).
 HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES security, SIZE_T stackSize,
                            LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD flags,
                            LPDWORD threadId);

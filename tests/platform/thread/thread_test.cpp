@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <chrono>
@@ -89,6 +90,44 @@ TEST_F(ThreadTest, BadHandlesAndCreationFlagsAreRefused) {
     constexpr DWORD kCreateSuspended = 4;
     EXPECT_EQ(CreateThread(nullptr, 0, Record, &ran, kCreateSuspended, nullptr), nullptr);
     EXPECT_EQ(CreateThread(nullptr, 0, nullptr, nullptr, 0, nullptr), nullptr);
+}
+
+DWORD WINAPI RecordStackSize(LPVOID parameter) {
+    pthread_attr_t attributes;
+    size_t size = 0;
+    if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+        pthread_attr_getstacksize(&attributes, &size);
+        pthread_attr_destroy(&attributes);
+    }
+    *static_cast<size_t*>(parameter) = size;
+    return 0;
+}
+
+// The stack each thread reserves: the platform's 1 MiB unless more is asked for, then whole MiB;
+// not the C library's default of several MiB.
+TEST_F(ThreadTest, StackIsOneMebibyteUnlessMoreIsAsked) {
+    constexpr SIZE_T kMiB = 1024 * 1024;
+    struct Case {
+        SIZE_T asked;
+        SIZE_T reserved;
+    };
+    for (Case c : {Case{0, kMiB}, Case{64 * 1024, kMiB}, Case{kMiB, kMiB}, Case{kMiB + 1, 2 * kMiB},
+                   Case{3 * kMiB + kMiB / 2, 4 * kMiB}}) {
+        size_t size = 0;
+        HANDLE thread = CreateThread(nullptr, c.asked, RecordStackSize, &size, 0, nullptr);
+        ASSERT_NE(thread, nullptr) << c.asked;
+        ASSERT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
+        EXPECT_EQ(size, c.reserved) << "asked for " << c.asked;
+        CloseHandle(thread);
+    }
+}
+
+TEST_F(ThreadTest, StackThatCannotBeReservedIsRefused) {
+    size_t size = 0;
+    SetLastError(0);
+    EXPECT_EQ(CreateThread(nullptr, ~SIZE_T{0} - 4096, RecordStackSize, &size, 0, nullptr),
+              nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
 }
 
 TEST_F(ThreadTest, SleepWaitsAtLeastAsLongAsAsked) {
