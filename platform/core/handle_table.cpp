@@ -13,7 +13,7 @@ HandleTable& Handles() {
 }
 
 void* HandleTable::Add(ObjectKind kind, std::shared_ptr<Object> object) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     // Handles stay small multiples of four: they survive a round trip through a 32-bit LONG.
     next_ += 4;
     entries_.emplace(next_, Entry{kind, std::move(object)});
@@ -21,7 +21,7 @@ void* HandleTable::Add(ObjectKind kind, std::shared_ptr<Object> object) {
 }
 
 std::shared_ptr<Object> HandleTable::Find(const void* handle, ObjectKind kind) const {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto it = entries_.find(reinterpret_cast<std::uintptr_t>(handle));
     if (it == entries_.end() || it->second.kind != kind) {
         return nullptr;
@@ -30,7 +30,7 @@ std::shared_ptr<Object> HandleTable::Find(const void* handle, ObjectKind kind) c
 }
 
 bool HandleTable::KindOf(const void* handle, ObjectKind& kind) const {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto it = entries_.find(reinterpret_cast<std::uintptr_t>(handle));
     if (it == entries_.end()) {
         return false;
@@ -40,7 +40,7 @@ bool HandleTable::KindOf(const void* handle, ObjectKind& kind) const {
 }
 
 std::shared_ptr<Object> HandleTable::Remove(const void* handle, ObjectKind kind) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto it = entries_.find(reinterpret_cast<std::uintptr_t>(handle));
     if (it == entries_.end() || it->second.kind != kind) {
         return nullptr;
@@ -51,7 +51,7 @@ std::shared_ptr<Object> HandleTable::Remove(const void* handle, ObjectKind kind)
 }
 
 std::size_t HandleTable::Count(ObjectKind kind) const {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     std::size_t count = 0;
     for (const auto& [value, entry] : entries_) {
         if (entry.kind == kind) {

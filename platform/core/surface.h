@@ -5,16 +5,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/rect.h"
 #include "win/types.h"
 
 namespace winplat {
 
 class Surface {
-public:
+  public:
     Surface(int width, int height, std::uint32_t fill = 0x00FFFFFF);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    RECT Bounds() const { return {0, 0, width_, height_}; }
 
     std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     const std::uint32_t* Row(int y) const {
@@ -24,15 +26,14 @@ public:
 
     // Records that `area` (clipped to the surface) changed and must be presented again.
     void Damage(const RECT& area);
-    // Hands out the union of what changed since the last call, and forgets it. False if nothing did.
+    // Hands out the union of what changed since the last call and forgets it; false if none did.
     bool TakeDamage(RECT& area);
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;
     RECT damage_{0, 0, 0, 0};
-    bool damaged_ = false;
 };
 
 // The colour of a COLORREF (0x00BBGGRR) as a surface pixel (0x00RRGGBB), and back.

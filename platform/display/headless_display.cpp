@@ -9,7 +9,7 @@ namespace winplat::display {
 void HeadlessDisplay::Inject(const InputEvent& event) {
     std::shared_ptr<user::MessageQueue> queue;
     {
-        LayerLock lock(LayerMutex());
+        LayerLock lock;
         auto window = user::FindWindowObject(event.window);
         if (!window) {
             return;

@@ -41,7 +41,7 @@ struct Program::Run {
                 RECT area = {0, 0, 0, 0}) const {
         HWND window;
         {
-            LayerLock lock(LayerMutex());
+            LayerLock lock;
             auto top = FirstWindow(*queue);
             if (!top) {
                 return;
@@ -102,7 +102,7 @@ Program::~Program() {
 }
 
 HWND Program::Window() const {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto window = FirstWindow(*run_->queue);
     return window ? window->handle : nullptr;
 }
@@ -146,7 +146,7 @@ void Program::Click(POINT point) const {
 bool Program::ClickControl(int id) const {
     POINT middle;
     {
-        LayerLock lock(LayerMutex());
+        LayerLock lock;
         auto top = FirstWindow(*run_->queue);
         if (!top) {
             return false;
@@ -180,7 +180,7 @@ void Program::CloseFromTitleBar() const {
 }
 
 Picture Program::Snapshot() const {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     Picture picture;
     auto top = FirstWindow(*run_->queue);
     if (!top) {
@@ -197,7 +197,7 @@ Picture Program::Snapshot() const {
 }
 
 std::uint32_t Program::Pixel(int x, int y) const {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto top = FirstWindow(*run_->queue);
     if (!top || x < 0 || y < 0 || x >= top->surface->Width() || y >= top->surface->Height()) {
         return 0;
@@ -208,7 +208,7 @@ std::uint32_t Program::Pixel(int x, int y) const {
 bool Program::SavePng(const std::string& path) const {
     std::optional<Surface> copy;
     {
-        LayerLock lock(LayerMutex());
+        LayerLock lock;
         if (auto top = FirstWindow(*run_->queue)) {
             copy.emplace(*top->surface);
         }

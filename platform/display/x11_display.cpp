@@ -135,7 +135,7 @@ class X11Display final : public Display {
             window->presentPending.store(false);
             RECT area;
             {
-                LayerLock lock(LayerMutex());
+                LayerLock lock;
                 auto object = user::FindWindowObject(window->handle);
                 if (!object || !object->surface->TakeDamage(area)) {
                     continue;
@@ -225,7 +225,7 @@ class X11Display final : public Display {
                 if (window->firstExposePending) {
                     // A window just mapped was invalidated when it was shown; here the surface
                     // only has to reach the screen.
-                    LayerLock lock(LayerMutex());
+                    LayerLock lock;
                     if (auto object = user::FindWindowObject(handle)) {
                         object->surface->Damage(area);
                     }
@@ -279,7 +279,7 @@ class X11Display final : public Display {
     void FollowPointer(x11::XWindow& window, POINT point) {
         HCURSOR cursor;
         {
-            LayerLock lock(LayerMutex());
+            LayerLock lock;
             auto top = user::FindWindowObject(window.handle);
             if (!top) {
                 return;

@@ -6,7 +6,7 @@
 namespace winplat::gdi {
 
 HBITMAP AddBitmap(std::shared_ptr<Surface> pixels) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     return static_cast<HBITMAP>(
         Handles().Add(ObjectKind::Bitmap, std::make_shared<Bitmap>(std::move(pixels))));
 }

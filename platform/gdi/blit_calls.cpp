@@ -2,13 +2,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/rect.h"
 #include "gdi/brush_fill.h"
 #include "gdi/device_context.h"
 #include "gdi/raster_op.h"
-#include "gdi/rect_math.h"
 
+using winplat::Intersect;
+using winplat::IsEmpty;
 using winplat::LayerLock;
-using winplat::LayerMutex;
+using winplat::Offset;
 using winplat::Surface;
 using namespace winplat::gdi;
 
@@ -42,7 +44,7 @@ BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
     if (UsesSource(table)) {
         return FALSE;
     }
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto context = FindDC(dc);
     if (!context) {
         return FALSE;
@@ -59,7 +61,7 @@ BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int 
     if (!UsesSource(table)) {
         return PatBlt(dc, x, y, width, height, rop);
     }
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto target = FindDC(dc);
     auto from = FindDC(source);
     if (!target || !from) {
@@ -81,7 +83,7 @@ BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int 
     const POINT sourceAt{sourceX + from->Origin().x, sourceY + from->Origin().y};
     const POINT toTarget{x + target->Origin().x - sourceAt.x, y + target->Origin().y - sourceAt.y};
     RECT sourceArea = Intersect({sourceAt.x, sourceAt.y, sourceAt.x + width, sourceAt.y + height},
-                                {0, 0, sourceSurface.Width(), sourceSurface.Height()});
+                                sourceSurface.Bounds());
     const RECT area = Intersect(Offset(sourceArea, toTarget), target->Clip());
     if (IsEmpty(area)) {
         return TRUE;

@@ -1,7 +1,7 @@
 #include "gdi/brush_fill.h"
 
+#include "core/rect.h"
 #include "gdi/raster_op.h"
-#include "gdi/rect_math.h"
 
 namespace winplat::gdi {
 namespace {

@@ -5,7 +5,6 @@
 
 using winplat::Handles;
 using winplat::LayerLock;
-using winplat::LayerMutex;
 using winplat::ObjectKind;
 using namespace winplat::gdi;
 
@@ -15,7 +14,7 @@ HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, RECT clip) {
     if (!surface) {
         return nullptr;
     }
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto context = std::make_shared<DeviceContext>(false);
     context->SetSurface(std::move(surface));
     context->SetGeometry(origin, clip);
@@ -23,7 +22,7 @@ HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, RECT clip) {
 }
 
 void SetSurfaceDCGeometry(HDC dc, POINT origin, RECT clip) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto context = FindDC(dc);
     if (context && !context->IsMemory()) {
         context->SetGeometry(origin, clip);
@@ -33,7 +32,7 @@ void SetSurfaceDCGeometry(HDC dc, POINT origin, RECT clip) {
 }  // namespace winplat
 
 HDC WINAPI CreateCompatibleDC(HDC dc) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     // Every surface of the layer has the screen's format, so any live context (or none, for the
     // screen) will do.
     if (dc != nullptr && !FindDC(dc)) {
@@ -44,12 +43,12 @@ HDC WINAPI CreateCompatibleDC(HDC dc) {
 }
 
 BOOL WINAPI DeleteDC(HDC dc) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     return Handles().Remove(dc, ObjectKind::DeviceContext) ? TRUE : FALSE;
 }
 
 COLORREF WINAPI SetTextColor(HDC dc, COLORREF color) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto context = FindDC(dc);
     if (!context) {
         return CLR_INVALID;
@@ -60,13 +59,13 @@ COLORREF WINAPI SetTextColor(HDC dc, COLORREF color) {
 }
 
 COLORREF WINAPI GetTextColor(HDC dc) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto context = FindDC(dc);
     return context ? context->textColor : CLR_INVALID;
 }
 
 COLORREF WINAPI SetBkColor(HDC dc, COLORREF color) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto context = FindDC(dc);
     if (!context) {
         return CLR_INVALID;
@@ -77,7 +76,7 @@ COLORREF WINAPI SetBkColor(HDC dc, COLORREF color) {
 }
 
 COLORREF WINAPI GetBkColor(HDC dc) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto context = FindDC(dc);
     return context ? context->backgroundColor : CLR_INVALID;
 }
@@ -86,7 +85,7 @@ int WINAPI SetBkMode(HDC dc, int mode) {
     if (mode != TRANSPARENT && mode != OPAQUE) {
         return 0;
     }
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto context = FindDC(dc);
     if (!context) {
         return 0;
@@ -97,7 +96,7 @@ int WINAPI SetBkMode(HDC dc, int mode) {
 }
 
 int WINAPI GetBkMode(HDC dc) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto context = FindDC(dc);
     return context ? context->backgroundMode : 0;
 }

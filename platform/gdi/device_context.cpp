@@ -1,7 +1,6 @@
 #include "gdi/device_context.h"
 
-#include <algorithm>
-
+#include "core/rect.h"
 #include "gdi/stock_objects.h"
 
 namespace winplat::gdi {
@@ -15,7 +14,7 @@ DeviceContext::DeviceContext(bool isMemory)
         bitmap_ = DefaultBitmap();
         bitmap_.object->selections++;
         surface_ = bitmap_.object->surface;
-        clip_ = {0, 0, surface_->Width(), surface_->Height()};
+        clip_ = surface_->Bounds();
     } else {
         surface_ = std::make_shared<Surface>(0, 0);
     }
@@ -66,7 +65,7 @@ HGDIOBJ DeviceContext::Select(HGDIOBJ handle, const std::shared_ptr<Bitmap>& obj
     HGDIOBJ previous = Replace(bitmap_, handle, object);
     surface_ = object->surface;
     origin_ = {0, 0};
-    clip_ = {0, 0, surface_->Width(), surface_->Height()};
+    clip_ = surface_->Bounds();
     return previous;
 }
 
@@ -76,9 +75,7 @@ void DeviceContext::SetGeometry(POINT origin, const RECT& clip) {
 }
 
 RECT DeviceContext::Clip() const {
-    return {std::max<LONG>(clip_.left, 0), std::max<LONG>(clip_.top, 0),
-            std::min<LONG>(clip_.right, surface_->Width()),
-            std::min<LONG>(clip_.bottom, surface_->Height())};
+    return Intersect(clip_, surface_->Bounds());
 }
 
 std::shared_ptr<DeviceContext> FindDC(HDC handle) {

@@ -4,7 +4,6 @@
 
 using winplat::Handles;
 using winplat::LayerLock;
-using winplat::LayerMutex;
 using winplat::ObjectKind;
 using winplat::PixelFromColor;
 using namespace winplat::gdi;
@@ -29,7 +28,7 @@ std::shared_ptr<GdiObject> FindGdiObject(HGDIOBJ handle, ObjectKind& kind) {
 }  // namespace
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto brush = std::make_shared<Brush>();
     brush->pixel = PixelFromColor(color);
     return static_cast<HBRUSH>(Handles().Add(ObjectKind::Brush, brush));
@@ -39,7 +38,7 @@ HBRUSH WINAPI CreateHatchBrush(int hatch, COLORREF color) {
     if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) {
         return nullptr;
     }
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto brush = std::make_shared<Brush>();
     brush->style = Brush::Style::Hatch;
     brush->hatch = hatch;
@@ -48,7 +47,7 @@ HBRUSH WINAPI CreateHatchBrush(int hatch, COLORREF color) {
 }
 
 HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto source = Handles().Get<Bitmap>(bitmap, ObjectKind::Bitmap);
     if (!source || source->surface->Width() == 0 || source->surface->Height() == 0) {
         return nullptr;
@@ -75,12 +74,12 @@ HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
     // Width 0 is the thinnest pen there is: one pixel.
     pen->width = width < 1 ? 1 : width;
     pen->pixel = PixelFromColor(color);
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     return static_cast<HPEN>(Handles().Add(ObjectKind::Pen, pen));
 }
 
 HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto context = FindDC(dc);
     ObjectKind kind;
     auto found = FindGdiObject(object, kind);
@@ -102,7 +101,7 @@ HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
 }
 
 BOOL WINAPI DeleteObject(HGDIOBJ object) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     ObjectKind kind;
     auto found = FindGdiObject(object, kind);
     if (!found) {

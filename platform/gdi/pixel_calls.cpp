@@ -1,9 +1,9 @@
 // Single pixels.
+#include "core/rect.h"
 #include "gdi/brush_fill.h"
 #include "gdi/device_context.h"
 
 using winplat::LayerLock;
-using winplat::LayerMutex;
 using namespace winplat::gdi;
 
 namespace {
@@ -11,14 +11,13 @@ namespace {
 // The surface position of the logical point (x, y), if it lies inside the context's clip.
 bool InsideClip(const DeviceContext& context, int x, int y, POINT& at) {
     at = {x + context.Origin().x, y + context.Origin().y};
-    const RECT clip = context.Clip();
-    return at.x >= clip.left && at.x < clip.right && at.y >= clip.top && at.y < clip.bottom;
+    return winplat::Contains(context.Clip(), at);
 }
 
 }  // namespace
 
 COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto context = FindDC(dc);
     POINT at;
     if (!context || !InsideClip(*context, x, y, at)) {
@@ -28,7 +27,7 @@ COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
 }
 
 COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto context = FindDC(dc);
     POINT at;
     if (!context || !InsideClip(*context, x, y, at)) {

@@ -1,13 +1,13 @@
 // Rectangle: an outline in the current pen around an interior in the current brush.
 #include <algorithm>
 
+#include "core/rect.h"
 #include "gdi/brush_fill.h"
 #include "gdi/device_context.h"
 #include "gdi/raster_op.h"
-#include "gdi/rect_math.h"
 
+using winplat::IsEmpty;
 using winplat::LayerLock;
-using winplat::LayerMutex;
 using namespace winplat::gdi;
 
 namespace {
@@ -81,7 +81,7 @@ class Outline {
 }  // namespace
 
 BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto context = FindDC(dc);
     if (!context) {
         return FALSE;

@@ -69,7 +69,7 @@ StockTable* Build() {
 
 // Never destroyed, like the handle table that holds the same objects.
 StockTable& Table() {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     static StockTable* table = Build();
     return *table;
 }

@@ -5,7 +5,6 @@
 #include "text/text_renderer.h"
 
 using winplat::LayerLock;
-using winplat::LayerMutex;
 using winplat::PixelFromColor;
 using namespace winplat::gdi;
 
@@ -13,7 +12,7 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
     if (length < 0 || (length > 0 && text == nullptr)) {
         return FALSE;
     }
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto context = FindDC(dc);
     if (!context) {
         return FALSE;
@@ -34,7 +33,7 @@ BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size) 
     if (length < 0 || size == nullptr || (length > 0 && text == nullptr)) {
         return FALSE;
     }
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     if (!FindDC(dc)) {
         return FALSE;
     }
@@ -47,7 +46,7 @@ BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
     if (metrics == nullptr) {
         return FALSE;
     }
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     if (!FindDC(dc)) {
         return FALSE;
     }

@@ -11,7 +11,6 @@
 using winplat::Handles;
 using winplat::IconImage;
 using winplat::LayerLock;
-using winplat::LayerMutex;
 using winplat::ObjectKind;
 using winplat::ResourceType;
 using namespace winplat::resources;
@@ -24,7 +23,7 @@ class IconObject : public winplat::Object {
 };
 
 HICON LoadShared(HINSTANCE instance, LPCSTR name, bool cursor) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     int id;
     if (!ResourceNumber(instance, name, id)) {
         return nullptr;
@@ -48,7 +47,7 @@ HICON LoadShared(HINSTANCE instance, LPCSTR name, bool cursor) {
 }  // namespace
 
 HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     int id;
     if (!ResourceNumber(instance, name, id)) {
         return nullptr;
@@ -71,7 +70,7 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
 namespace winplat {
 
 const IconImage* IconImageOf(HICON icon) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto found = Handles().Get<IconObject>(icon, ObjectKind::Icon);
     if (!found) {
         found = Handles().Get<IconObject>(icon, ObjectKind::Cursor);

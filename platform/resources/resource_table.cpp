@@ -19,7 +19,7 @@ std::map<std::pair<ResourceType, int>, resources::Resource>& Table() {
 }  // namespace
 
 bool RegisterEmbeddedResources(const EmbeddedResource* table, std::size_t count) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     for (std::size_t i = 0; i < count; ++i) {
         Table()[{table[i].type, table[i].id}] = resources::Resource{table[i], nullptr};
     }
@@ -27,7 +27,7 @@ bool RegisterEmbeddedResources(const EmbeddedResource* table, std::size_t count)
 }
 
 HINSTANCE ProgramModule() {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     static HINSTANCE module =
         static_cast<HINSTANCE>(Handles().Add(ObjectKind::Module, std::make_shared<Module>()));
     return module;

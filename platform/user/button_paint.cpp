@@ -33,14 +33,13 @@ void DrawRing(Surface& surface, const RECT& area, int inset, Edge edge, const RE
 // coordinates) is odd.
 void DrawFocus(Surface& surface, const RECT& area, const RECT& clip) {
     RECT r{area.left + 2, area.top + 2, area.right - 2, area.bottom - 2};
-    RECT visible = Intersect(clip, {0, 0, surface.Width(), surface.Height()});
+    RECT visible = Intersect(clip, surface.Bounds());
     if (IsEmpty(r)) {
         return;
     }
     auto dot = [&](LONG x, LONG y) {
         bool odd = ((x - area.left) + (y - area.top)) % 2 != 0;
-        if (odd && x >= visible.left && x < visible.right && y >= visible.top &&
-            y < visible.bottom) {
+        if (odd && Contains(visible, POINT{x, y})) {
             surface.Row(y)[x] ^= 0x00FFFFFF;
         }
     };
@@ -83,7 +82,7 @@ void DrawCaption(Surface& surface, const RECT& area, const std::string& caption,
 void PaintButton(const Window& button, const RECT& clip) {
     Surface& surface = *button.surface;
     POINT origin = ClientOriginOnSurface(button);
-    RECT area = Offset(button.ClientRect(), origin.x, origin.y);
+    RECT area = Offset(button.ClientRect(), origin);
     bool pushed = button.button.pushed;
     bool disabled = (button.style & WS_DISABLED) != 0;
     bool focused = !disabled && button.queue->focus == button.handle;

@@ -10,7 +10,7 @@ namespace {
 
 void Repaint(Window& button) {
     POINT origin = ClientOriginOnSurface(button);
-    Invalidate(button, Offset(button.ClientRect(), origin.x, origin.y), false, false,
+    Invalidate(button, Offset(button.ClientRect(), origin), false, false,
                ChildRule::UnlessClipChildren);
     WakeOwner(button);
 }
@@ -33,7 +33,7 @@ void NotifyClicked(HWND window) {
     HWND parent;
     int id;
     {
-        LayerLock lock(LayerMutex());
+        LayerLock lock;
         auto button = FindWindowObject(window);
         if (!button || (button->style & WS_DISABLED)) {
             return;
@@ -48,15 +48,15 @@ void NotifyClicked(HWND window) {
 }
 
 void Paint(HWND window) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     PAINTSTRUCT paint;
     if (BeginPaint(window, &paint) == nullptr) {
         return;
     }
     if (auto button = FindWindowObject(window)) {
         POINT origin = ClientOriginOnSurface(*button);
-        PaintButton(*button, Intersect(ClientClipOnSurface(*button),
-                                       Offset(paint.rcPaint, origin.x, origin.y)));
+        PaintButton(*button,
+                    Intersect(ClientClipOnSurface(*button), Offset(paint.rcPaint, origin)));
     }
     EndPaint(window, &paint);
 }
@@ -64,7 +64,7 @@ void Paint(HWND window) {
 // The left mouse button: pressed on the button it captures the mouse; released inside, it clicks.
 void MouseDown(HWND window) {
     SetFocusTo(window);
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto button = FindWindowObject(window);
     if (!button) {
         return;
@@ -75,7 +75,7 @@ void MouseDown(HWND window) {
 }
 
 void MouseMove(HWND window, LPARAM point) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto button = FindWindowObject(window);
     if (button && button->button.mouseDown) {
         SetPushed(*button, Inside(*button, point));
@@ -83,7 +83,7 @@ void MouseMove(HWND window, LPARAM point) {
 }
 
 bool MouseUp(HWND window, LPARAM point) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto button = FindWindowObject(window);
     if (!button || !button->button.mouseDown) {
         return false;
@@ -98,7 +98,7 @@ bool MouseUp(HWND window, LPARAM point) {
 
 // Space on the focused button: down presses it, up clicks it.
 void SpaceDown(HWND window) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto button = FindWindowObject(window);
     if (button && !button->button.spaceDown && !button->button.mouseDown) {
         button->button.spaceDown = true;
@@ -107,7 +107,7 @@ void SpaceDown(HWND window) {
 }
 
 bool SpaceUp(HWND window) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto button = FindWindowObject(window);
     if (!button || !button->button.spaceDown) {
         return false;
@@ -118,7 +118,7 @@ bool SpaceUp(HWND window) {
 }
 
 void FocusChanged(HWND window, bool gained) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto button = FindWindowObject(window);
     if (!button) {
         return;
@@ -131,7 +131,7 @@ void FocusChanged(HWND window, bool gained) {
 }
 
 LRESULT State(HWND window) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto button = FindWindowObject(window);
     if (!button) {
         return 0;
@@ -141,7 +141,7 @@ LRESULT State(HWND window) {
 }
 
 void SetState(HWND window, bool pushed) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     if (auto button = FindWindowObject(window)) {
         SetPushed(*button, pushed);
     }

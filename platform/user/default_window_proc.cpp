@@ -14,7 +14,7 @@ LRESULT EraseBackground(HWND window, HDC dc) {
     HBRUSH background;
     RECT client;
     {
-        LayerLock lock(LayerMutex());
+        LayerLock lock;
         auto object = FindWindowObject(window);
         if (!object || object->windowClass->background == nullptr) {
             return 0;
@@ -26,7 +26,7 @@ LRESULT EraseBackground(HWND window, HDC dc) {
 }
 
 LRESULT CopyText(HWND window, WPARAM capacity, LPARAM buffer) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto object = FindWindowObject(window);
     auto* text = reinterpret_cast<char*>(buffer);
     if (!object || text == nullptr || capacity == 0) {
@@ -80,7 +80,7 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
         case WM_GETTEXT:
             return CopyText(window, wParam, lParam);
         case WM_GETTEXTLENGTH: {
-            LayerLock lock(LayerMutex());
+            LayerLock lock;
             auto object = FindWindowObject(window);
             return object ? static_cast<LRESULT>(object->text.size()) : 0;
         }

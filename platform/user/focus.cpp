@@ -10,7 +10,7 @@ void SetFocusTo(HWND window) {
     auto queue = CurrentQueue();
     HWND previous;
     {
-        LayerLock lock(LayerMutex());
+        LayerLock lock;
         if (window != nullptr) {
             auto object = FindWindowObject(window);
             if (!object || object->queue != queue || (object->style & WS_DISABLED)) {
@@ -35,6 +35,6 @@ void SetFocusTo(HWND window) {
 
 HWND WINAPI GetFocus(void) {
     auto queue = winplat::user::CurrentQueue();
-    winplat::LayerLock lock(winplat::LayerMutex());
+    winplat::LayerLock lock;
     return queue->focus;
 }

@@ -8,11 +8,6 @@ namespace {
 
 using display::InputEvent;
 
-bool Inside(const RECT& rect, POINT point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-           point.y < rect.bottom;
-}
-
 MSG Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return {window, message, wParam, lParam, 0, {0, 0}};
 }
@@ -32,7 +27,7 @@ bool MouseMessage(MessageQueue& queue, const std::shared_ptr<Window>& top, const
     if (!target || (target->style & WS_DISABLED)) {
         return false;  // a disabled window takes no input
     }
-    if (queue.capture == nullptr && !Inside(ClientClipOnSurface(*target), event.point)) {
+    if (queue.capture == nullptr && !Contains(ClientClipOnSurface(*target), event.point)) {
         return false;  // on a frame: no client message
     }
     POINT origin = ClientOriginOnSurface(*target);
@@ -96,7 +91,7 @@ std::shared_ptr<Window> WindowAt(const std::shared_ptr<Window>& top, POINT point
         for (HWND handle : found->children) {
             auto child = FindWindowObject(handle);
             if (child && (child->style & WS_VISIBLE) &&
-                Inside(WindowRectOnSurface(*child), point)) {
+                Contains(WindowRectOnSurface(*child), point)) {
                 deeper = child;
             }
         }

@@ -27,7 +27,7 @@ bool HandleSentMessages(MessageQueue& queue) {
         std::shared_ptr<SentMessage> sent;
         WNDPROC procedure = nullptr;
         {
-            LayerLock lock(LayerMutex());
+            LayerLock lock;
             if (queue.sent.empty()) {
                 return handled;
             }
@@ -49,7 +49,7 @@ bool HandleSentMessages(MessageQueue& queue) {
 // The next message for GetMessageA, if one is there: posted ones first, then the quit request,
 // then the user's input, then a paint.
 bool TakeMessage(MessageQueue& queue, MSG& message, HWND filter, UINT first, UINT last) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto posted = std::find_if(queue.posted.begin(), queue.posted.end(), [&](const MSG& candidate) {
         return Matches(candidate, filter, first, last);
     });
@@ -97,7 +97,7 @@ BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT firstMessage, UINT last
         events.clear();
         screen.Collect(*queue, events);
         if (!events.empty()) {
-            LayerLock lock(LayerMutex());
+            LayerLock lock;
             queue->input.insert(queue->input.end(), events.begin(), events.end());
             worked = true;
         }
@@ -138,7 +138,7 @@ BOOL WINAPI TranslateMessage(const MSG* message) {
             return FALSE;
     }
     auto queue = CurrentQueue();
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     // The character comes next, before anything that was already waiting.
     queue->posted.push_front(
         {message->hwnd, WM_CHAR, static_cast<WPARAM>(character), message->lParam, 0, {0, 0}});
@@ -151,7 +151,7 @@ LRESULT WINAPI DispatchMessageA(const MSG* message) {
     }
     WNDPROC procedure;
     {
-        LayerLock lock(LayerMutex());
+        LayerLock lock;
         auto window = FindWindowObject(message->hwnd);
         if (!window || !(OnOwnerThread(*window) || window->windowClass->builtIn)) {
             return 0;
@@ -165,7 +165,7 @@ LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     WNDPROC procedure = nullptr;
     std::shared_ptr<SentMessage> sent;
     {
-        LayerLock lock(LayerMutex());
+        LayerLock lock;
         auto object = FindWindowObject(window);
         if (!object) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -194,7 +194,7 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     if (window == nullptr) {
         queue = CurrentQueue();
     }
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     if (window != nullptr) {
         auto object = FindWindowObject(window);
         if (!object) {
@@ -210,7 +210,7 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 
 void WINAPI PostQuitMessage(int exitCode) {
     auto queue = CurrentQueue();
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     queue->quitPosted = true;
     queue->quitCode = exitCode;
 }

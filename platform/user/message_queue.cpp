@@ -105,7 +105,7 @@ bool MessageQueue::WaitIdle(int milliseconds) {
 void MessageQueue::End() {
     std::deque<std::shared_ptr<SentMessage>> waiting;
     {
-        LayerLock lock(LayerMutex());
+        LayerLock lock;
         ended = true;
         waiting.swap(sent);
     }

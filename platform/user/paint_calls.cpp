@@ -37,7 +37,7 @@ bool TakeBackLent(Window& window, HDC dc) {
 }  // namespace
 
 BOOL WINAPI InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto object = FindWindowObject(window);
     if (!object) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -46,7 +46,7 @@ BOOL WINAPI InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
     RECT client = object->ClientRect();
     RECT local = rect != nullptr ? Intersect(*rect, client) : client;
     POINT origin = ClientOriginOnSurface(*object);
-    Invalidate(*object, Offset(local, origin.x, origin.y), erase != FALSE, false,
+    Invalidate(*object, Offset(local, origin), erase != FALSE, false,
                ChildRule::UnlessClipChildren);
     WakeOwner(*object);
     return TRUE;
@@ -55,7 +55,7 @@ BOOL WINAPI InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
 BOOL WINAPI UpdateWindow(HWND window) {
     std::shared_ptr<Window> foreignTop;
     {
-        LayerLock lock(LayerMutex());
+        LayerLock lock;
         auto object = FindWindowObject(window);
         if (!object) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -83,7 +83,7 @@ HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) {
     HDC dc;
     bool erase;
     {
-        LayerLock lock(LayerMutex());
+        LayerLock lock;
         auto object = FindWindowObject(window);
         if (!object) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -99,7 +99,7 @@ HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) {
         object->erasePending = false;
         // The paint draws only inside what was invalid.
         POINT origin = ClientOriginOnSurface(*object);
-        RECT clip = Intersect(ClientClipOnSurface(*object), Offset(area, origin.x, origin.y));
+        RECT clip = Intersect(ClientClipOnSurface(*object), Offset(area, origin));
         if (object->ownDC != nullptr) {
             dc = object->ownDC;
             SetSurfaceDCGeometry(dc, origin, clip);
@@ -120,7 +120,7 @@ HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) {
 BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint) {
     std::shared_ptr<Window> foreignTop;
     {
-        LayerLock lock(LayerMutex());
+        LayerLock lock;
         auto object = FindWindowObject(window);
         if (!object || paint == nullptr) {
             return TRUE;
@@ -141,7 +141,7 @@ BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint) {
 }
 
 HDC WINAPI GetDC(HWND window) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto object = FindWindowObject(window);
     if (!object) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -159,7 +159,7 @@ HDC WINAPI GetDC(HWND window) {
 int WINAPI ReleaseDC(HWND window, HDC dc) {
     std::shared_ptr<Window> foreignTop;
     {
-        LayerLock lock(LayerMutex());
+        LayerLock lock;
         auto object = FindWindowObject(window);
         if (!object) {
             return 0;
@@ -180,7 +180,7 @@ int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     if (rect == nullptr) {
         return 0;
     }
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto context = gdi::FindDC(dc);
     if (!context) {
         return 0;

@@ -79,7 +79,7 @@ HBRUSH WINAPI GetSysColorBrush(int index) {
     }
     // One solid brush per colour, made on first use. Should the program delete it, the next call
     // makes a new one.
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     static auto* brushes = new std::array<HBRUSH, user::kColorCount>{};
     HBRUSH& brush = (*brushes)[index];
     if (brush == nullptr || !Handles().Find(brush, ObjectKind::Brush)) {

@@ -6,11 +6,6 @@ namespace winplat::user {
 
 namespace {
 
-bool Contains(const RECT& outer, const RECT& inner) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
 bool HasFrame(const Window& window) {
     return window.frame.left || window.frame.top || window.frame.right || window.frame.bottom;
 }
@@ -25,7 +20,7 @@ void Invalidate(Window& window, const RECT& area, bool erase, bool ownFrame, Chi
     RECT clientPart = Intersect(area, client);
     if (!IsEmpty(clientPart)) {
         POINT origin = ClientOriginOnSurface(window);
-        RECT local = Offset(clientPart, -origin.x, -origin.y);
+        RECT local = Offset(clientPart, {-origin.x, -origin.y});
         window.update = window.updatePending ? Unite(window.update, local) : local;
         window.updatePending = true;
         window.erasePending = window.erasePending || erase;
@@ -81,12 +76,12 @@ void DrawFrame(Window& window) {
         return;
     }
     RECT outer = WindowRectOnSurface(window);
-    RECT clip{0, 0, window.surface->Width(), window.surface->Height()};
+    RECT clip = window.surface->Bounds();
     if (auto parent = FindWindowObject(window.parent)) {
         clip = ClientClipOnSurface(*parent);
     }
     RECT client =
-        Offset(window.ClientRect(), outer.left + window.frame.left, outer.top + window.frame.top);
+        Offset(window.ClientRect(), {outer.left + window.frame.left, outer.top + window.frame.top});
     std::uint32_t line = SysColorPixel(COLOR_WINDOWFRAME);
     std::uint32_t face = SysColorPixel(COLOR_BTNFACE);
     auto band = [&](const RECT& part, std::uint32_t pixel) {
@@ -110,7 +105,7 @@ void WakeOwner(const Window& window) {
 }
 
 void FillPixels(Surface& surface, const RECT& area, std::uint32_t pixel, const RECT& clip) {
-    RECT part = Intersect(Intersect(area, clip), {0, 0, surface.Width(), surface.Height()});
+    RECT part = Intersect(Intersect(area, clip), surface.Bounds());
     if (IsEmpty(part)) {
         return;
     }

@@ -66,7 +66,7 @@ POINT ClientOriginOnSurface(const Window& window) {
 
 RECT ClientClipOnSurface(const Window& window) {
     POINT origin = ClientOriginOnSurface(window);
-    RECT clip = Offset(window.ClientRect(), origin.x, origin.y);
+    RECT clip = Offset(window.ClientRect(), origin);
     if (!window.IsTopLevel()) {
         if (auto parent = FindWindowObject(window.parent)) {
             clip = Intersect(clip, ClientClipOnSurface(*parent));
@@ -78,7 +78,7 @@ RECT ClientClipOnSurface(const Window& window) {
 RECT WindowRectOnSurface(const Window& window) {
     POINT origin = ClientOriginOnSurface(window);
     if (window.IsTopLevel()) {
-        return Offset(window.ClientRect(), origin.x, origin.y);
+        return Offset(window.ClientRect(), origin);
     }
     return {origin.x - window.frame.left, origin.y - window.frame.top,
             origin.x + window.ClientWidth() + window.frame.right,
@@ -107,34 +107,6 @@ void CollectTree(const std::shared_ptr<Window>& window, std::vector<std::shared_
 
 bool OnOwnerThread(const Window& window) {
     return window.queue && window.queue->ThreadId() == GetCurrentThreadId();
-}
-
-RECT Intersect(const RECT& a, const RECT& b) {
-    RECT result{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-    if (IsEmpty(result)) {
-        return {0, 0, 0, 0};
-    }
-    return result;
-}
-
-RECT Unite(const RECT& a, const RECT& b) {
-    if (IsEmpty(a)) {
-        return b;
-    }
-    if (IsEmpty(b)) {
-        return a;
-    }
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
-bool IsEmpty(const RECT& rect) {
-    return rect.left >= rect.right || rect.top >= rect.bottom;
-}
-
-RECT Offset(const RECT& rect, int dx, int dy) {
-    return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
 }
 
 }  // namespace winplat::user

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/handle_table.h"
+#include "core/rect.h"
 #include "core/surface.h"
 #include "win/user.h"
 
@@ -95,10 +96,5 @@ void CollectTree(const std::shared_ptr<Window>& window, std::vector<std::shared_
 
 // True when the calling thread created the window.
 bool OnOwnerThread(const Window& window);
-
-RECT Intersect(const RECT& a, const RECT& b);
-RECT Unite(const RECT& a, const RECT& b);
-bool IsEmpty(const RECT& rect);
-RECT Offset(const RECT& rect, int dx, int dy);
 
 }  // namespace winplat::user

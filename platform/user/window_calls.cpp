@@ -34,7 +34,7 @@ bool InTree(const std::shared_ptr<Window>& root, HWND handle) {
 void Retire(const std::shared_ptr<Window>& window) {
     std::vector<std::shared_ptr<SentMessage>> waiting;
     {
-        LayerLock lock(LayerMutex());
+        LayerLock lock;
         Handles().Remove(window->handle, ObjectKind::Window);
         if (auto parent = FindWindowObject(window->parent)) {
             std::erase(parent->children, window->handle);
@@ -71,7 +71,7 @@ void DestroyTree(const std::shared_ptr<Window>& window) {
     SendMessageA(window->handle, WM_DESTROY, 0, 0);
     std::vector<HWND> children;
     {
-        LayerLock lock(LayerMutex());
+        LayerLock lock;
         children = window->children;
     }
     for (HWND child : children) {
@@ -114,7 +114,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     auto window = std::make_shared<Window>();
     const DWORD requestedStyle = style;
     {
-        LayerLock lock(LayerMutex());
+        LayerLock lock;
         std::shared_ptr<Window> parentObject;
         if (parent != nullptr) {
             parentObject = FindWindowObject(parent);
@@ -190,7 +190,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
 BOOL WINAPI DestroyWindow(HWND window) {
     std::shared_ptr<Window> object;
     {
-        LayerLock lock(LayerMutex());
+        LayerLock lock;
         object = FindWindowObject(window);
         if (!object) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -240,7 +240,7 @@ BOOL WINAPI ShowWindow(HWND window, int showCommand) {
     bool show = showCommand != SW_HIDE;
     bool topLevel;
     {
-        LayerLock lock(LayerMutex());
+        LayerLock lock;
         auto object = FindWindowObject(window);
         if (!object) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -265,7 +265,7 @@ BOOL WINAPI ShowWindow(HWND window, int showCommand) {
     SendMessageA(window, WM_SHOWWINDOW, show, 0);
     std::shared_ptr<Window> object;
     {
-        LayerLock lock(LayerMutex());
+        LayerLock lock;
         object = FindWindowObject(window);
         if (!object) {
             return wasVisible;
@@ -303,19 +303,19 @@ BOOL WINAPI IsWindow(HWND window) {
 }
 
 BOOL WINAPI IsWindowVisible(HWND window) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto object = FindWindowObject(window);
     return object && IsShown(*object);
 }
 
 BOOL WINAPI IsWindowEnabled(HWND window) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto object = FindWindowObject(window);
     return object && !(object->style & WS_DISABLED);
 }
 
 BOOL WINAPI EnableWindow(HWND window, BOOL enable) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto object = FindWindowObject(window);
     if (!object) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -342,7 +342,7 @@ BOOL WINAPI EnableWindow(HWND window, BOOL enable) {
     if (object->windowClass->builtIn) {
         // The layer's controls draw their state: they are painted anew.
         POINT origin = ClientOriginOnSurface(*object);
-        Invalidate(*object, Offset(object->ClientRect(), origin.x, origin.y), false, false,
+        Invalidate(*object, Offset(object->ClientRect(), origin), false, false,
                    ChildRule::UnlessClipChildren);
         WakeOwner(*object);
     }
@@ -350,7 +350,7 @@ BOOL WINAPI EnableWindow(HWND window, BOOL enable) {
 }
 
 LONG WINAPI GetWindowLongA(HWND window, int index) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto object = FindWindowObject(window);
     if (!object) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -375,13 +375,13 @@ LONG WINAPI GetWindowLongA(HWND window, int index) {
 }
 
 HWND WINAPI GetParent(HWND window) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto object = FindWindowObject(window);
     return object ? object->parent : nullptr;
 }
 
 HWND WINAPI GetDlgItem(HWND parent, int id) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto object = FindWindowObject(parent);
     if (!object) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -397,7 +397,7 @@ HWND WINAPI GetDlgItem(HWND parent, int id) {
 }
 
 BOOL WINAPI GetClientRect(HWND window, LPRECT rect) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto object = FindWindowObject(window);
     if (!object || rect == nullptr) {
         SetLastError(object ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);

@@ -31,7 +31,7 @@ std::vector<std::shared_ptr<const WindowClass>>& Classes() {
 }  // namespace
 
 std::shared_ptr<const WindowClass> FindClass(LPCSTR name) {
-    LayerLock lock(LayerMutex());
+    LayerLock lock;
     auto& classes = Classes();
     if (IS_INTRESOURCE(name)) {
         auto index = static_cast<std::size_t>(reinterpret_cast<ULONG_PTR>(name)) - kFirstAtom;
@@ -54,7 +54,7 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    winplat::LayerLock lock(winplat::LayerMutex());
+    winplat::LayerLock lock;
     if (FindClass(windowClass->lpszClassName)) {
         SetLastError(ERROR_CLASS_ALREADY_EXISTS);
         return 0;

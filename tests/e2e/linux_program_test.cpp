@@ -65,7 +65,7 @@ std::vector<bool> NameInk(const desktop::ScreenImage& client, int top) {
 
 // The ink of `text1251` drawn by the layer's font at (20, 0) of a line.
 std::vector<bool> ExpectedInk(const std::string& text1251) {
-    winplat::LayerLock lock(winplat::LayerMutex());
+    winplat::LayerLock lock;
     winplat::Surface line(ps::kClientWidth, 20, 0);
     winplat::text::DrawText1251(line, 20, 0, text1251.data(), static_cast<int>(text1251.size()),
                                 0x960096, false, 0, RECT{0, 0, ps::kClientWidth, 20});
