@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """Draws the program's pictures and writes them to res/ as the resource script expects them.
 
-    tools/make_resources.py [--out DIR] [--look DIR]
+    tools/make_resources.py [--out DIR] [--icons DIR] [--look DIR]
 
 --out    where the bitmaps, icon and cursor go (default: res/ beside this folder)
+--icons  where the desktop's icons go, the program's icon drawn again as PNG files with
+         transparency at the sizes of the hicolor theme (default: dist/icons/ beside this folder)
 --look   also write enlarged PNG views there, and the SRCAND pictures combined with the tiled
          background as the window shows them
 
@@ -23,6 +25,10 @@ from resgen.pictures import banner, check, cross, cursor, icon, logo, tile  # no
 
 # Colours that an 8-bit picture must keep exactly: its SRCAND surround.
 WHITE = (0xFF, 0xFF, 0xFF)
+
+# The desktop icons' sizes, each with the samples per pixel along each axis: fewer where a pixel
+# is a small part of one of the drawing's pixels.
+DESKTOP_ICON_SIZES = ((16, 4), (24, 4), (32, 4), (48, 4), (64, 4), (128, 2), (256, 2))
 
 
 def build():
@@ -48,6 +54,13 @@ def build():
         indices = [p if p is not None else 0 for p in px]
         out.append((name, writer(indices, opaque), 32, 32, px))
     return out
+
+
+def build_desktop_icons():
+    """The program's icon at each desktop size as (file name, size, rgba pixels)."""
+    drawing = icon.drawing()
+    return [("dublorex-%d.png" % size, size, drawing.rgba(size, dib.STANDARD_16, ss))
+            for size, ss in DESKTOP_ICON_SIZES]
 
 
 def _view_of_masked(px):
@@ -87,6 +100,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(os.path.dirname(here), "res"))
+    parser.add_argument("--icons", default=os.path.join(os.path.dirname(here), "dist", "icons"))
     parser.add_argument("--look", default=None)
     args = parser.parse_args()
     pictures = build()
@@ -94,6 +108,9 @@ def main():
     for name, data, _, _, _ in pictures:
         with open(os.path.join(args.out, name), "wb") as f:
             f.write(data)
+    os.makedirs(args.icons, exist_ok=True)
+    for name, size, rgba in build_desktop_icons():
+        png.write_png(os.path.join(args.icons, name), size, size, rgba)
     if args.look:
         write_views(pictures, args.look)
 

@@ -12,10 +12,17 @@
 #include "display/x11_display.h"
 #include "entry/command_line.h"
 #include "entry/command_line_tail.h"
+#include "entry/terminal_request.h"
 #include "win/user.h"
 #include "winplat/module_resources.h"
 
 int main(int argc, char** argv) {
+    // "--help" or "--version" alone is answered on the terminal, with no window.
+    int status = 0;
+    if (winplat::entry::AnswerTerminalRequest(argc, argv, winplat::entry::kProgramTerminalTexts,
+                                              status)) {
+        return status;
+    }
     std::setlocale(LC_ALL, "");
     const char* path = argc > 0 && argv[0] != nullptr ? argv[0] : "";
     const char* slash = std::strrchr(path, '/');

@@ -17,7 +17,7 @@ namespace ps = program_screens;
 class DesktopEntryTest : public desktop::DesktopTest {
   protected:
     std::vector<std::string> ExtraTools() const override {
-        return {"cmake", "desktop-file-validate", "gio", "identify"};
+        return {"cmake", "desktop-file-validate", "gio", "identify", "update-desktop-database"};
     }
 
     void SetUp() override {
@@ -47,16 +47,39 @@ TEST_F(DesktopEntryTest, InstallsProgramValidEntryAndIcon) {
     EXPECT_EQ(validated.status, 0);
     EXPECT_EQ(validated.output, "");
 
-    std::filesystem::path icon = prefix_ / "share/icons/hicolor/32x32/apps/dublorex.png";
-    ASSERT_TRUE(std::filesystem::exists(icon));
-    desktop::CommandResult format =
-        desktop::RunCommand({"identify", "-format", "%m %w %h %A", icon.string()});
-    // A PNG of the icon's size whose mask became transparency.
-    EXPECT_EQ(format.output, "PNG 32 32 True");
-    desktop::CommandResult alpha =
-        desktop::RunCommand({"convert", icon.string(), "-alpha", "extract", "-format",
-                             "%[fx:minima] %[fx:maxima]", "info:"});
-    EXPECT_EQ(alpha.output, "0 1") << "the icon has transparent and opaque pixels";
+    // The program's icon at every size of the theme, a PNG whose transparent surround shows.
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        std::filesystem::path icon = prefix_ / "share/icons/hicolor" / folder / "apps/dublorex.png";
+        ASSERT_TRUE(std::filesystem::exists(icon)) << folder;
+        desktop::CommandResult format =
+            desktop::RunCommand({"identify", "-format", "%m %w %h %A", icon.string()});
+        EXPECT_EQ(format.output,
+                  "PNG " + std::to_string(size) + " " + std::to_string(size) + " True")
+            << folder;
+        desktop::CommandResult alpha =
+            desktop::RunCommand({"convert", icon.string(), "-alpha", "extract", "-format",
+                                 "%[fx:minima] %[fx:maxima]", "info:"});
+        EXPECT_EQ(alpha.output, "0 1") << folder << ": transparent and opaque pixels";
+    }
+}
+
+// The entry is for "Open with" among all programs: after the desktop's cache is brought up to date,
+// GLib makes it neither the default nor a recommended program for any type of file.
+TEST_F(DesktopEntryTest, ClaimsNoTypeOfFile) {
+    std::filesystem::path applications = prefix_ / "share/applications";
+    ASSERT_EQ(desktop::RunCommand({"update-desktop-database", applications.string()}).status, 0);
+    // GLib passes over an entry whose program is not in PATH.
+    const char* path = std::getenv("PATH");
+    std::vector<std::string> environment = {
+        "PATH=" + (prefix_ / "bin").string() + ":" + (path ? path : ""),
+        "XDG_DATA_DIRS=" + (prefix_ / "share").string(),
+        "XDG_DATA_HOME=" + (Scratch() / "data").string(),
+        "XDG_CONFIG_HOME=" + (Scratch() / "config").string()};
+    for (const char* type : {"application/octet-stream", "text/plain"}) {
+        desktop::CommandResult handlers = desktop::RunCommand({"gio", "mime", type}, environment);
+        EXPECT_EQ(handlers.output.find("dublorex"), std::string::npos) << handlers.output;
+    }
 }
 
 TEST_F(DesktopEntryTest, OpenWithOnTwoFilesShowsTheirVerdict) {

@@ -15,6 +15,18 @@ FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
 FONT_SHA256 = "e2fd85eba2de65ac270d1cdb1685e252eb827f600850cf62af2d20c41b22e945"
 FILES = ["tile.bmp", "check.bmp", "cross.bmp", "logo.bmp", "banner.bmp", "dublorex.ico",
          "dublorex.cur"]
+ICONS = ["dublorex-%d.png" % size for size in (16, 24, 32, 48, 64, 128, 256)]
+
+
+def differing(made, committed, names):
+    """Those of `names` whose file in `made` is missing or differs from the one in `committed`,
+    and the files in `made` that are not among `names`."""
+    different = [name for name in names
+                 if not os.path.exists(os.path.join(made, name)) or
+                 not filecmp.cmp(os.path.join(made, name), os.path.join(committed, name),
+                                 shallow=False)]
+    extra = sorted(set(os.listdir(made)) - set(names))
+    return different, extra
 
 
 def main():
@@ -28,16 +40,16 @@ def main():
         print("skipped: %s is another version (sha256 %s)" % (FONT, digest))
         return 77
     with tempfile.TemporaryDirectory() as out:
+        resources, icons = os.path.join(out, "res"), os.path.join(out, "icons")
         subprocess.run([sys.executable, os.path.join(top, "tools", "make_resources.py"),
-                        "--out", out], check=True)
-        different = [name for name in FILES
-                     if not filecmp.cmp(os.path.join(out, name), os.path.join(top, "res", name),
-                                        shallow=False)]
-        extra = sorted(set(os.listdir(out)) - set(FILES))
-    if different or extra:
+                        "--out", resources, "--icons", icons], check=True)
+        different, extra = differing(resources, os.path.join(top, "res"), FILES)
+        different_icons, extra_icons = differing(icons, os.path.join(top, "dist", "icons"), ICONS)
+    if different or extra or different_icons or extra_icons:
         print("differ from res/: %s; not expected: %s" % (different, extra))
+        print("differ from dist/icons/: %s; not expected: %s" % (different_icons, extra_icons))
         return 1
-    print("all %d files reproduced byte for byte" % len(FILES))
+    print("all %d files reproduced byte for byte" % (len(FILES) + len(ICONS)))
     return 0
 
 

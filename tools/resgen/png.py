@@ -10,14 +10,17 @@ def _chunk(kind, data):
 
 
 def write_png(path, width, height, pixels):
-    """An 8-bit RGB PNG of (r, g, b) pixels given row-major, top-down."""
+    """An 8-bit PNG of (r, g, b) or, with transparency, (r, g, b, a) pixels given row-major,
+    top-down."""
+    channels = len(pixels[0])
     raw = bytearray()
     for y in range(height):
         raw.append(0)
-        for r, g, b in pixels[y * width:(y + 1) * width]:
-            raw += bytes((r, g, b))
+        for p in pixels[y * width:(y + 1) * width]:
+            raw += bytes(p)
+    colour_type = 6 if channels == 4 else 2
     data = (b"\x89PNG\r\n\x1a\n" +
-            _chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            _chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0)) +
             _chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + _chunk(b"IEND", b""))
     with open(path, "wb") as f:
         f.write(data)

@@ -3,7 +3,7 @@ magnifying glass over the right-hand sheet."""
 
 from .. import raster
 from .pixels import (BLACK, BLUE, CYAN, DARK_BLUE, DARK_GREEN, DARK_GREY, GREEN, LIGHT_GREY,
-                     WHITE, Grid)
+                     WHITE, Drawing)
 
 SIZE = 32
 
@@ -47,11 +47,16 @@ def _magnifier(g, cx, cy, r):
     g.fill(raster.ring(cx - 0.6, cy - 0.6, r - 1.9, r - 1.2), CYAN)
 
 
-def draw():
-    g = Grid(SIZE, SIZE)
+def drawing():
+    """The icon as shapes, to be shown at the resource's size or at any other."""
+    g = Drawing(SIZE, SIZE)
     _sheet(g, 0, 0, 11, 18)
     _sheet(g, 20, 0, 31, 18)
     _arrow(g, 6, 25, 6)
     _floppy(g, 0, 20)
     _magnifier(g, 24.5, 15.5, 5.0)
-    return g.px
+    return g
+
+
+def draw():
+    return drawing().px
