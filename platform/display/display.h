@@ -1,27 +1,43 @@
-// Where top-level windows appear: a real X11 window, or nothing at all for tests. The window
-// services call the display on the window's own thread, except SurfaceChanged and the wake of the
-// queue, which any thread may use.
+// The port through which the window manager (`user`) shows its top-level windows on a window
+// system. The window manager drives a backend with a creation record per window, the pixels of its
+// surface and their damaged parts; the backend hands back what the user did as input events. A
+// backend knows nothing of the window manager's objects: windows are named by their handles only.
+// Every call comes from the thread that made the windows; only Store runs under the layer lock.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "win/user.h"
-
-namespace winplat::user {
-class MessageQueue;
-class Window;
-}  // namespace winplat::user
+#include "core/surface.h"
+#include "win/types.h"
+#include "winplat/icon_image.h"
 
 namespace winplat::display {
 
+// What a backend needs to make the window system's window for a top-level window.
+struct WindowSpec {
+    HWND window = nullptr;  // how calls and input events name the window
+    std::string title;      // UTF-8
+    std::string className;  // the window class's name, for the window system's class hint
+    POINT position{0, 0};   // of the window on the screen
+    int clientWidth = 0;
+    int clientHeight = 0;
+    bool canMinimise = false;  // WS_MINIMIZEBOX: the title bar offers minimising
+    // The window's icon in the sizes there are (none: no icon), and the pointer's picture over it
+    // (null: the window system's arrow). The images outlive the window.
+    std::vector<const IconImage*> icons;
+    const IconImage* cursor = nullptr;
+};
+
 // Something the user did to a top-level window, in its client coordinates.
 struct InputEvent {
-    enum class Kind { Press, Release, Move, KeyDown, KeyUp, Uncover, Close };
+    // Move is the pointer moving with the left button held, Hover without it.
+    enum class Kind { Press, Release, Move, Hover, KeyDown, KeyUp, Uncover, Close };
 
     Kind kind;
     HWND window;
-    POINT point{0, 0};      // Press, Release, Move
+    POINT point{0, 0};      // Press, Release, Move, Hover
     UINT key = 0;           // KeyDown, KeyUp: a virtual key
     RECT area{0, 0, 0, 0};  // Uncover
 };
@@ -30,36 +46,36 @@ class Display {
   public:
     virtual ~Display() = default;
 
-    // A top-level window was made (hidden), shown or hidden, or is going away.
-    virtual void WindowCreated(const user::Window& window) = 0;
-    virtual void WindowShown(const user::Window& window, int showCommand) = 0;
-    virtual void WindowHidden(const user::Window& window) = 0;
-    virtual void WindowDestroyed(const user::Window& window) = 0;
+    // Makes the window for `spec`, hidden. False when the window system refuses it.
+    virtual bool Create(const WindowSpec& spec) = 0;
+    // Shows the window (minimised when `minimised`); a window already shown is only minimised.
+    virtual void Show(HWND window, bool minimised) = 0;
+    virtual void Hide(HWND window) = 0;
+    virtual void Destroy(HWND window) = 0;
 
-    // Moves what the user did to the windows of `queue` into `events`, without waiting.
-    virtual void Collect(user::MessageQueue& queue, std::vector<InputEvent>& events) = 0;
+    // The pointer's picture over the window from now on; null: the window system's arrow.
+    virtual void SetCursor(HWND window, const IconImage* cursor) = 0;
 
-    // Puts what changed on the surfaces of `queue`'s windows on the screen: at once when `now`
-    // (the loop has done its work and goes idle), otherwise only when the last time is long
-    // enough ago.
-    virtual void Present(user::MessageQueue& queue, bool now) = 0;
+    // Under the layer lock, so without waiting on the window system: copies `area` of `surface`
+    // (the window's client pixels) into the window's picture.
+    virtual void Store(HWND window, const Surface& surface, const RECT& area) = 0;
+    // Puts `area` of the window's stored picture on the screen.
+    virtual void Present(HWND window, const RECT& area) = 0;
 
-    // Waits until `queue` is woken, the user does something, or `milliseconds` pass (-1: no
-    // limit). The display may shorten the wait for a presentation that is due.
-    virtual void Wait(user::MessageQueue& queue, int milliseconds) = 0;
+    // Adds what the user did since the last call to `events`, without waiting.
+    virtual void Collect(std::vector<InputEvent>& events) = 0;
 
-    // Any thread: another thread than the window's drew on `window`'s surface.
-    virtual void SurfaceChanged(const user::Window& window) = 0;
+    // Waits until `wakeDescriptor` becomes readable, the user does something, or `milliseconds`
+    // pass (-1: no limit).
+    virtual void Wait(int wakeDescriptor, int milliseconds) = 0;
 };
 
-// The display in use: the one installed, else the headless one.
-Display& CurrentDisplay();
+// Connects to the window system of this build's backend. Null when that fails; `failure` then
+// says why, as one line for the user. `programName` becomes the windows' resource name.
+std::unique_ptr<Display> OpenDisplay(const std::string& programName, std::string& failure);
 
-// Installs `display` for the rest of the process (before any window exists).
-void InstallDisplay(std::unique_ptr<Display> display);
-
-// Waits for the queue's wake descriptor and `otherFd` (-1: none) to become readable, for at most
-// `milliseconds` (-1: no limit).
-void WaitReadable(const user::MessageQueue& queue, int otherFd, int milliseconds);
+// Waits for `first` and `second` (-1: none) to become readable, for at most `milliseconds` (-1: no
+// limit).
+void WaitReadable(int first, int second, int milliseconds);
 
 }  // namespace winplat::display

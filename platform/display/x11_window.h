@@ -1,22 +1,15 @@
 // What the X11 display keeps per window and the steps that set a window up on the server:
-// properties, icon, cursors, the picture's format. Only the window's thread calls these.
+// properties, icon, cursors, the picture's format.
 #pragma once
 
 #include <X11/Xlib.h>
 
-#include <atomic>
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "win/types.h"
-
-namespace winplat::user {
-class MessageQueue;
-class Window;
-}  // namespace winplat::user
+#include "display/display.h"
+#include "display/x11_objects.h"
 
 namespace winplat::display::x11 {
 
@@ -32,30 +25,32 @@ struct Atoms {
 };
 Atoms InternAtoms(::Display* display);
 
-// One top-level window on the server.
+// One top-level window on the server. Members are destroyed in reverse: the image before its
+// pixels, the window last.
 struct XWindow {
-    ::Window id = 0;
+    OwnedWindow id;
     HWND handle = nullptr;
-    const user::MessageQueue* queue = nullptr;
-    GC gc = nullptr;
-    XImage* image = nullptr;  // over `pixels`, the size of the client area
+    OwnedCursor cursor;  // the pointer's picture now
+    OwnedGC gc;
     std::vector<std::uint32_t> pixels;
+    OwnedImage image;  // over `pixels`, the size of the client area
     bool mapped = false;
-    bool firstExposePending = false;  // the exposure of a fresh mapping shows the surface only
-    HCURSOR cursor = nullptr;         // the cursor shown now
-    std::atomic<bool> presentPending{false};
+    bool firstExposePending = false;  // the exposure of a fresh mapping shows the picture only
 };
 
-// Creates the server's window for `window` with its title, class, fixed size, protocols, icon and
-// cursor. Null `XWindow::id` when the server refuses.
-void SetUpWindow(::Display* display, const Atoms& atoms, const std::string& programName,
-                 const user::Window& window, XWindow& out);
+// Creates the server's window for `spec` with its title, class, fixed size, protocols, icon and
+// cursor into `out`. False when the server refuses.
+bool SetUpWindow(::Display* display, const Atoms& atoms, const std::string& programName,
+                 const WindowSpec& spec, XWindow& out);
 
-// Copies `area` of the surface pixels (0x00RRGGBB, `width` a row) into the window's image in the
-// server's pixel format.
-void StorePixels(XWindow& window, const std::uint32_t* source, int width, const RECT& area);
+// The window manager's hints: the window takes input and starts in `state` (NormalState,
+// IconicState) when it is mapped.
+void SetInitialState(::Display* display, ::Window id, int state);
 
-// The X cursor for a cursor handle: its picture as an ARGB cursor, or the arrow for none.
-Cursor CursorFor(::Display* display, HCURSOR cursor);
+// Copies `area` of `surface` into the window's image in the server's pixel format.
+void StorePixels(XWindow& window, const Surface& surface, const RECT& area);
+
+// The X cursor showing `image`, or the arrow for none.
+OwnedCursor MakeCursor(::Display* display, const IconImage* image);
 
 }  // namespace winplat::display::x11

@@ -1,17 +1,12 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
-#include <X11/extensions/Xrender.h>
-#include <iconv.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
-#include <map>
 
-#include "core/layer_lock.h"
 #include "display/x11_window.h"
-#include "user/window.h"
-#include "winplat/icon_image.h"
 
 namespace winplat::display::x11 {
 
@@ -28,27 +23,6 @@ constexpr long kMotifDecorTitle = 8;
 constexpr long kMotifDecorMenu = 16;
 constexpr long kMotifDecorMinimize = 32;
 
-std::string Utf8From1251(const std::string& text) {
-    iconv_t converter = iconv_open("UTF-8", "CP1251");
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
-        return text;
-    }
-    std::string result(text.size() * 4, '\0');
-    char* in = const_cast<char*>(text.data());
-    std::size_t inLeft = text.size();
-    char* out = result.data();
-    std::size_t outLeft = result.size();
-    while (inLeft > 0 &&
-           iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
-        // The one byte that Windows-1251 leaves undefined: skipped.
-        ++in;
-        --inLeft;
-    }
-    iconv_close(converter);
-    result.resize(result.size() - outLeft);
-    return result;
-}
-
 void SetUtf8Property(::Display* display, ::Window id, Atom property, Atom utf8,
                      const std::string& text) {
     XChangeProperty(display, id, property, utf8, 8, PropModeReplace,
@@ -56,18 +30,21 @@ void SetUtf8Property(::Display* display, ::Window id, Atom property, Atom utf8,
                     static_cast<int>(text.size()));
 }
 
-void SetIcon(::Display* display, const Atoms& atoms, ::Window id, HICON icon) {
-    const IconImage* image = IconImageOf(icon);
-    if (image == nullptr || image->width <= 0 || image->height <= 0) {
-        return;
-    }
-    // Format 32 properties travel as longs: width, height, then the pixels as ARGB.
+void SetIcon(::Display* display, const Atoms& atoms, ::Window id,
+             const std::vector<const IconImage*>& icons) {
+    // Format 32 properties travel as longs: for each size its width, height, then the pixels as
+    // ARGB.
     std::vector<long> data;
-    data.reserve(2 + image->argb.size());
-    data.push_back(image->width);
-    data.push_back(image->height);
-    for (std::uint32_t pixel : image->argb) {
-        data.push_back(static_cast<long>(pixel));
+    for (const IconImage* image : icons) {
+        if (image == nullptr || image->width <= 0 || image->height <= 0) {
+            continue;
+        }
+        data.push_back(image->width);
+        data.push_back(image->height);
+        data.insert(data.end(), image->argb.begin(), image->argb.end());
+    }
+    if (data.empty()) {
+        return;
     }
     XChangeProperty(display, id, atoms.netWmIcon, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(data.data()),
@@ -75,20 +52,19 @@ void SetIcon(::Display* display, const Atoms& atoms, ::Window id, HICON icon) {
 }
 
 void SetFixedSize(::Display* display, ::Window id, int x, int y, int width, int height) {
-    XSizeHints* hints = XAllocSizeHints();
+    XMemory<XSizeHints> hints(XAllocSizeHints());
     hints->flags = PPosition | USPosition | PSize | PMinSize | PMaxSize | PWinGravity;
     hints->x = x;
     hints->y = y;
     hints->width = hints->min_width = hints->max_width = width;
     hints->height = hints->min_height = hints->max_height = height;
     hints->win_gravity = NorthWestGravity;
-    XSetWMNormalHints(display, id, hints);
-    XFree(hints);
+    XSetWMNormalHints(display, id, hints.get());
 }
 
 void SetTitleAndClass(::Display* display, const Atoms& atoms, ::Window id,
-                      const std::string& programName, const user::Window& window) {
-    std::string title = Utf8From1251(window.text);
+                      const std::string& programName, const WindowSpec& spec) {
+    std::string title = spec.title;
     char* list[] = {title.data()};
     XTextProperty name;
     if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &name) >= Success) {
@@ -100,23 +76,18 @@ void SetTitleAndClass(::Display* display, const Atoms& atoms, ::Window id,
     SetUtf8Property(display, id, atoms.netWmIconName, atoms.utf8String, title);
 
     std::string resourceName = programName;
-    std::string resourceClass = window.windowClass->name;
+    std::string resourceClass = spec.className;
     XClassHint classHint{resourceName.data(), resourceClass.data()};
     XSetClassHint(display, id, &classHint);
 
-    XWMHints* hints = XAllocWMHints();
-    hints->flags = InputHint | StateHint;
-    hints->input = True;
-    hints->initial_state = NormalState;
-    XSetWMHints(display, id, hints);
-    XFree(hints);
+    SetInitialState(display, id, NormalState);
 }
 
 // The functions of the title bar: moving, minimising and closing, no maximising or resizing.
-void SetFunctions(::Display* display, const Atoms& atoms, ::Window id, DWORD style) {
+void SetFunctions(::Display* display, const Atoms& atoms, ::Window id, bool canMinimise) {
     long functions = kMotifFunctionMove | kMotifFunctionClose;
     long decorations = kMotifDecorBorder | kMotifDecorTitle | kMotifDecorMenu;
-    if (style & WS_MINIMIZEBOX) {
+    if (canMinimise) {
         functions |= kMotifFunctionMinimize;
         decorations |= kMotifDecorMinimize;
     }
@@ -150,51 +121,60 @@ Atoms InternAtoms(::Display* display) {
     return atoms;
 }
 
-void SetUpWindow(::Display* display, const Atoms& atoms, const std::string& programName,
-                 const user::Window& window, XWindow& out) {
+bool SetUpWindow(::Display* display, const Atoms& atoms, const std::string& programName,
+                 const WindowSpec& spec, XWindow& out) {
     int screen = DefaultScreen(display);
-    int width = std::max(window.ClientWidth(), 1);
-    int height = std::max(window.ClientHeight(), 1);
+    int width = std::max(spec.clientWidth, 1);
+    int height = std::max(spec.clientHeight, 1);
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;  // the surface covers it all; no flash of another colour
     attributes.bit_gravity = NorthWestGravity;
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                             KeyPressMask | KeyReleaseMask | StructureNotifyMask;
-    out.id = XCreateWindow(display, RootWindow(display, screen), window.rect.left, window.rect.top,
-                           width, height, 0, DefaultDepth(display, screen), InputOutput,
-                           DefaultVisual(display, screen),
-                           CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
-    if (out.id == 0) {
-        return;
+    ::Window id = XCreateWindow(display, RootWindow(display, screen), spec.position.x,
+                                spec.position.y, width, height, 0, DefaultDepth(display, screen),
+                                InputOutput, DefaultVisual(display, screen),
+                                CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
+    if (id == 0) {
+        return false;
     }
-    out.handle = window.handle;
-    out.queue = window.queue.get();
-    SetTitleAndClass(display, atoms, out.id, programName, window);
-    SetFixedSize(display, out.id, window.rect.left, window.rect.top, width, height);
-    SetFunctions(display, atoms, out.id, window.style);
+    out.id = OwnedWindow(display, id);
+    out.handle = spec.window;
+    SetTitleAndClass(display, atoms, id, programName, spec);
+    SetFixedSize(display, id, spec.position.x, spec.position.y, width, height);
+    SetFunctions(display, atoms, id, spec.canMinimise);
     Atom protocols[] = {atoms.deleteWindow};
-    XSetWMProtocols(display, out.id, protocols, 1);
+    XSetWMProtocols(display, id, protocols, 1);
     long pid = getpid();
-    XChangeProperty(display, out.id, atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
+    XChangeProperty(display, id, atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&pid), 1);
-    SetIcon(display, atoms, out.id, window.windowClass->icon);
-    out.cursor = window.windowClass->cursor;
-    XDefineCursor(display, out.id, CursorFor(display, out.cursor));
+    SetIcon(display, atoms, id, spec.icons);
+    out.cursor = MakeCursor(display, spec.cursor);
+    XDefineCursor(display, id, out.cursor.Get());
 
-    out.gc = XCreateGC(display, out.id, 0, nullptr);
+    out.gc = OwnedGC(display, XCreateGC(display, id, 0, nullptr));
     out.pixels.assign(static_cast<std::size_t>(width) * height, 0);
-    out.image = XCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen),
-                             ZPixmap, 0, reinterpret_cast<char*>(out.pixels.data()), width, height,
-                             32, width * 4);
+    out.image.reset(XCreateImage(
+        display, DefaultVisual(display, screen), DefaultDepth(display, screen), ZPixmap, 0,
+        reinterpret_cast<char*>(out.pixels.data()), width, height, 32, width * 4));
+    return true;
 }
 
-void StorePixels(XWindow& window, const std::uint32_t* source, int width, const RECT& area) {
-    XImage* image = window.image;
+void SetInitialState(::Display* display, ::Window id, int state) {
+    XMemory<XWMHints> hints(XAllocWMHints());
+    hints->flags = InputHint | StateHint;
+    hints->input = True;
+    hints->initial_state = state;
+    XSetWMHints(display, id, hints.get());
+}
+
+void StorePixels(XWindow& window, const Surface& surface, const RECT& area) {
+    XImage* image = window.image.get();
     bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
                   image->green_mask == 0xFF00 && image->blue_mask == 0xFF &&
                   (image->byte_order == LSBFirst) == (std::endian::native == std::endian::little);
     for (LONG y = area.top; y < area.bottom; ++y) {
-        const std::uint32_t* row = source + static_cast<std::size_t>(y) * width;
+        const std::uint32_t* row = surface.Row(y);
         for (LONG x = area.left; x < area.right; ++x) {
             std::uint32_t pixel = row[x];
             if (direct) {
@@ -209,14 +189,7 @@ void StorePixels(XWindow& window, const std::uint32_t* source, int width, const 
     }
 }
 
-Cursor CursorFor(::Display* display, HCURSOR cursor) {
-    static auto* cursors = new std::map<HCURSOR, Cursor>;
-    auto known = cursors->find(cursor);
-    if (known != cursors->end()) {
-        return known->second;
-    }
-    Cursor made = 0;
-    const IconImage* image = IconImageOf(cursor);
+OwnedCursor MakeCursor(::Display* display, const IconImage* image) {
     XRenderPictFormat* format = XRenderFindStandardFormat(display, PictStandardARGB32);
     if (image != nullptr && format != nullptr && image->width > 0 && image->height > 0) {
         // The render extension wants premultiplied pixels; with alpha 0 or 255 that is clearing
@@ -227,26 +200,23 @@ Cursor CursorFor(::Display* display, HCURSOR cursor) {
                 pixel = 0;
             }
         }
-        ::Window root = DefaultRootWindow(display);
-        Pixmap pixmap = XCreatePixmap(display, root, image->width, image->height, 32);
-        XImage* picture =
-            XCreateImage(display, nullptr, 32, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()),
-                         image->width, image->height, 32, image->width * 4);
-        GC gc = XCreateGC(display, pixmap, 0, nullptr);
-        XPutImage(display, pixmap, gc, picture, 0, 0, 0, 0, image->width, image->height);
-        picture->data = nullptr;  // the vector owns the pixels
-        XDestroyImage(picture);
-        XFreeGC(display, gc);
-        Picture source = XRenderCreatePicture(display, pixmap, format, 0, nullptr);
-        made = XRenderCreateCursor(display, source, image->hotspot.x, image->hotspot.y);
-        XRenderFreePicture(display, source);
-        XFreePixmap(display, pixmap);
+        OwnedPixmap pixmap(display, XCreatePixmap(display, DefaultRootWindow(display), image->width,
+                                                  image->height, 32));
+        OwnedImage picture(XCreateImage(display, nullptr, 32, ZPixmap, 0,
+                                        reinterpret_cast<char*>(pixels.data()), image->width,
+                                        image->height, 32, image->width * 4));
+        OwnedGC gc(display, XCreateGC(display, pixmap.Get(), 0, nullptr));
+        XPutImage(display, pixmap.Get(), gc.Get(), picture.get(), 0, 0, 0, 0, image->width,
+                  image->height);
+        OwnedPicture source(display,
+                            XRenderCreatePicture(display, pixmap.Get(), format, 0, nullptr));
+        Cursor made =
+            XRenderCreateCursor(display, source.Get(), image->hotspot.x, image->hotspot.y);
+        if (made != 0) {
+            return OwnedCursor(display, made);
+        }
     }
-    if (made == 0) {
-        made = XCreateFontCursor(display, XC_left_ptr);
-    }
-    cursors->emplace(cursor, made);
-    return made;
+    return OwnedCursor(display, XCreateFontCursor(display, XC_left_ptr));
 }
 
 }  // namespace winplat::display::x11

@@ -1,5 +1,5 @@
 // The process's entry: builds the command line the platform's start-up would have handed over,
-// connects to the X server, and runs the program's WinMain on this thread, which becomes the
+// connects to the display, and runs the program's WinMain on this thread, which becomes the
 // window's thread.
 #include <langinfo.h>
 #include <unistd.h>
@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string>
 
-#include "display/x11_display.h"
 #include "entry/command_line.h"
 #include "entry/command_line_tail.h"
 #include "entry/terminal_request.h"
+#include "user/screen.h"
 #include "win/user.h"
 #include "winplat/module_resources.h"
 
@@ -28,10 +28,9 @@ int main(int argc, char** argv) {
     const char* slash = std::strrchr(path, '/');
     std::string programName = slash != nullptr ? slash + 1 : path;
 
-    std::string displayName;
-    if (!winplat::display::InstallX11Display(programName, displayName)) {
-        std::fprintf(stderr, "%s: cannot open display %s\n", programName.c_str(),
-                     displayName.empty() ? "(DISPLAY is not set)" : displayName.c_str());
+    std::string failure;
+    if (!winplat::user::ConnectDisplay(programName, failure)) {
+        std::fprintf(stderr, "%s: %s\n", programName.c_str(), failure.c_str());
         return 1;
     }
 

@@ -1,5 +1,6 @@
 #include "user/input.h"
 
+#include "core/layer_lock.h"
 #include "user/update_region.h"
 
 namespace winplat::user {
@@ -68,6 +69,8 @@ bool InputMessage(MessageQueue& queue, const InputEvent& event, MSG& message) {
         case InputEvent::Kind::Release:
         case InputEvent::Kind::Move:
             return MouseMessage(queue, top, event, message);
+        case InputEvent::Kind::Hover:
+            return false;  // without the button held the pointer only changes its picture
         case InputEvent::Kind::KeyDown:
         case InputEvent::Kind::KeyUp:
             return KeyMessage(queue, event, message);
@@ -100,6 +103,16 @@ std::shared_ptr<Window> WindowAt(const std::shared_ptr<Window>& top, POINT point
         }
         found = deeper;
     }
+}
+
+void QueueInput(const InputEvent& event) {
+    LayerLock lock;
+    auto window = FindWindowObject(event.window);
+    if (!window || !window->IsTopLevel()) {
+        return;
+    }
+    window->queue->input.push_back(event);
+    WakeOwner(*window);
 }
 
 bool TakeInputMessage(MessageQueue& queue, MSG& message) {

@@ -11,6 +11,10 @@
 
 namespace winplat::user {
 
+// Any thread, without the layer lock: hands `event` to the input of its window's queue and wakes
+// that queue's thread. The display's input and the test driver's both come this way.
+void QueueInput(const display::InputEvent& event);
+
 // The message for the next of the user's input on `queue`, taken from its input: the target is
 // found now, when the message is retrieved, so that a capture taken by the message before it
 // counts. False when the input left gives no message. Under the layer lock.

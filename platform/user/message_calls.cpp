@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "core/layer_lock.h"
-#include "display/display.h"
 #include "user/input.h"
 #include "user/message_queue.h"
+#include "user/screen.h"
 #include "user/update_region.h"
 #include "user/window.h"
 #include "win/kernel.h"
@@ -89,29 +89,21 @@ BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT firstMessage, UINT last
         return -1;
     }
     auto queue = CurrentQueue();
-    display::Display& screen = display::CurrentDisplay();
-    std::vector<display::InputEvent> events;
     for (;;) {
         queue->BeginLook();
         bool worked = HandleSentMessages(*queue);
-        events.clear();
-        screen.Collect(*queue, events);
-        if (!events.empty()) {
-            LayerLock lock;
-            queue->input.insert(queue->input.end(), events.begin(), events.end());
-            worked = true;
-        }
-        screen.Present(*queue, false);
+        worked |= CollectInput();
+        PresentChanges(*queue, false);
         if (TakeMessage(*queue, *message, window, firstMessage, lastMessage)) {
             queue->workedSinceIdle = true;
             return message->message == WM_QUIT ? FALSE : TRUE;
         }
         // After work the picture goes out at once; a wake for another thread's drawing alone
         // keeps to the pace of presentations.
-        screen.Present(*queue, worked || queue->workedSinceIdle);
+        PresentChanges(*queue, worked || queue->workedSinceIdle);
         queue->workedSinceIdle = false;
         queue->SettleIdle();
-        screen.Wait(*queue, -1);
+        WaitForWork(*queue);
         queue->LeaveIdle();
     }
 }

@@ -3,6 +3,7 @@
 // any of it changes.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -56,8 +57,10 @@ class MessageQueue {
     std::vector<HWND> topLevels;  // the thread's windows without a parent, in creation order
     bool ended = false;           // the thread has ended; nothing will be handled any more
 
-    // Only the queue's thread: a message was handed out since the loop last went idle.
+    // Only the queue's thread: a message was handed out since the loop last went idle, and when its
+    // windows' changes last went to the display.
     bool workedSinceIdle = true;
+    std::chrono::steady_clock::time_point lastPresent{};
 
     // Any thread: the queue's thread has something new to look at. Cheap when called again before
     // the thread has looked.

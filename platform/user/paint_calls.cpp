@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "core/layer_lock.h"
-#include "display/display.h"
 #include "gdi/brush_fill.h"
 #include "gdi/device_context.h"
+#include "user/screen.h"
 #include "user/system_colors.h"
 #include "user/update_region.h"
 #include "user/window.h"
@@ -15,13 +15,6 @@ using namespace winplat;
 using namespace winplat::user;
 
 namespace {
-
-// After another thread than the window's drew on it: the display presents the change.
-void NoteForeignDrawing(const std::shared_ptr<Window>& top) {
-    if (top) {
-        display::CurrentDisplay().SurfaceChanged(*top);
-    }
-}
 
 // Gives back a context that GetDC or BeginPaint lent out; false when `dc` is not one of them.
 bool TakeBackLent(Window& window, HDC dc) {

@@ -63,6 +63,11 @@ class Window : public Object {
     bool erasePending = false;
     bool framePending = false;
 
+    // A top-level window on the display: the class cursor that the pointer shows over it now, and
+    // whether another thread's drawing waits to be presented.
+    HCURSOR cursorShown = nullptr;
+    bool presentPending = false;
+
     bool destroying = false;  // DestroyWindow has begun
     ButtonState button;
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "core/layer_lock.h"
-#include "display/display.h"
 #include "user/message_queue.h"
+#include "user/screen.h"
 #include "user/system_colors.h"
 #include "user/update_region.h"
 #include "user/window.h"
@@ -62,7 +62,7 @@ void Retire(const std::shared_ptr<Window>& window) {
         message->Complete(0);
     }
     if (window->IsTopLevel()) {
-        display::CurrentDisplay().WindowDestroyed(*window);
+        ScreenDestroy(*window);
     }
 }
 
@@ -156,6 +156,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         } else {
             window->surface = std::make_shared<Surface>(
                 window->ClientWidth(), window->ClientHeight(), SysColorPixel(COLOR_WINDOW));
+            window->cursorShown = windowClass->cursor;
             queue->topLevels.push_back(window->handle);
         }
         if (windowClass->style & CS_OWNDC) {
@@ -163,8 +164,10 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
                                             ClientClipOnSurface(*window));
         }
     }
-    if (window->IsTopLevel()) {
-        display::CurrentDisplay().WindowCreated(*window);
+    if (window->IsTopLevel() && !ScreenCreate(*window)) {
+        Retire(window);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
     }
 
     CREATESTRUCTA create{param,      instance,  menu,
@@ -229,7 +232,7 @@ BOOL WINAPI DestroyWindow(HWND window) {
         }
     }
     if (object->IsTopLevel()) {
-        display::CurrentDisplay().WindowHidden(*object);
+        ScreenHide(*object);
     }
     DestroyTree(object);
     return TRUE;
@@ -257,7 +260,7 @@ BOOL WINAPI ShowWindow(HWND window, int showCommand) {
     if (show == wasVisible) {
         if (show && topLevel) {
             if (auto object = FindWindowObject(window)) {
-                display::CurrentDisplay().WindowShown(*object, showCommand);
+                ScreenShow(*object, showCommand);
             }
         }
         return wasVisible;
@@ -287,12 +290,12 @@ BOOL WINAPI ShowWindow(HWND window, int showCommand) {
     }
     if (topLevel) {
         if (show) {
-            display::CurrentDisplay().WindowShown(*object, showCommand);
+            ScreenShow(*object, showCommand);
             if (Activates(showCommand)) {
                 SendMessageA(window, WM_ACTIVATE, WA_ACTIVE, 0);
             }
         } else {
-            display::CurrentDisplay().WindowHidden(*object);
+            ScreenHide(*object);
         }
     }
     return wasVisible;

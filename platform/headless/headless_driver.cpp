@@ -5,7 +5,8 @@
 
 #include "core/handle_table.h"
 #include "core/layer_lock.h"
-#include "display/headless_display.h"
+#include "display/display.h"
+#include "user/input.h"
 #include "user/message_queue.h"
 #include "user/window.h"
 #include "winplat/headless.h"
@@ -48,7 +49,7 @@ struct Program::Run {
             }
             window = top->handle;
         }
-        display::Headless().Inject({kind, window, point, key, area});
+        user::QueueInput({kind, window, point, key, area});
     }
 };
 

@@ -1,0 +1,184 @@
+#include "user/screen.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <vector>
+
+#include "core/layer_lock.h"
+#include "display/display.h"
+#include "file/ansi_name.h"
+#include "user/input.h"
+#include "winplat/icon_image.h"
+
+namespace winplat::user {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Presentations while the loop is busy: about 60 a second.
+constexpr auto kPresentInterval = std::chrono::milliseconds(16);
+
+std::atomic<display::Display*> installed{nullptr};
+
+display::WindowSpec SpecOf(const Window& window) {
+    LayerLock lock;
+    display::WindowSpec spec;
+    spec.window = window.handle;
+    // A byte without a character in the code page (0x98) ends the title there.
+    Utf8FromAnsi(window.text.c_str(), spec.title);
+    spec.className = window.windowClass->name;
+    spec.position = {window.rect.left, window.rect.top};
+    spec.clientWidth = window.ClientWidth();
+    spec.clientHeight = window.ClientHeight();
+    spec.canMinimise = (window.style & WS_MINIMIZEBOX) != 0;
+    if (const IconImage* icon = IconImageOf(window.windowClass->icon)) {
+        spec.icons.push_back(icon);
+    }
+    spec.cursor = IconImageOf(window.windowClass->cursor);
+    return spec;
+}
+
+// Over a child window the pointer takes that window's class cursor.
+void FollowPointer(display::Display& display, const display::InputEvent& event) {
+    HCURSOR cursor;
+    {
+        LayerLock lock;
+        auto top = FindWindowObject(event.window);
+        if (!top || !top->IsTopLevel()) {
+            return;
+        }
+        cursor = WindowAt(top, event.point)->windowClass->cursor;
+        if (cursor == top->cursorShown) {
+            return;
+        }
+        top->cursorShown = cursor;
+    }
+    display.SetCursor(event.window, IconImageOf(cursor));
+}
+
+}  // namespace
+
+bool ConnectDisplay(const std::string& programName, std::string& failure) {
+    std::unique_ptr<display::Display> display = display::OpenDisplay(programName, failure);
+    if (!display) {
+        return false;
+    }
+    // Never destroyed: a worker may still draw while the process ends.
+    installed.store(display.release());
+    return true;
+}
+
+bool ScreenCreate(const Window& window) {
+    display::Display* display = installed.load();
+    return display == nullptr || display->Create(SpecOf(window));
+}
+
+void ScreenShow(const Window& window, int showCommand) {
+    if (display::Display* display = installed.load()) {
+        display->Show(window.handle, showCommand == SW_MINIMIZE ||
+                                         showCommand == SW_SHOWMINIMIZED ||
+                                         showCommand == SW_SHOWMINNOACTIVE);
+    }
+}
+
+void ScreenHide(const Window& window) {
+    if (display::Display* display = installed.load()) {
+        display->Hide(window.handle);
+    }
+}
+
+void ScreenDestroy(const Window& window) {
+    if (display::Display* display = installed.load()) {
+        display->Destroy(window.handle);
+    }
+}
+
+void NoteForeignDrawing(const std::shared_ptr<Window>& top) {
+    if (!top || installed.load() == nullptr) {
+        return;
+    }
+    LayerLock lock;
+    // One wake per presentation, however many drawings come before it.
+    if (!top->presentPending) {
+        top->presentPending = true;
+        top->queue->Wake();
+    }
+}
+
+bool CollectInput() {
+    display::Display* display = installed.load();
+    if (display == nullptr) {
+        return false;
+    }
+    std::vector<display::InputEvent> events;
+    display->Collect(events);
+    bool came = false;
+    for (const display::InputEvent& event : events) {
+        if (event.kind == display::InputEvent::Kind::Move ||
+            event.kind == display::InputEvent::Kind::Hover) {
+            FollowPointer(*display, event);
+        }
+        if (event.kind != display::InputEvent::Kind::Hover) {
+            QueueInput(event);
+            came = true;
+        }
+    }
+    return came;
+}
+
+void PresentChanges(MessageQueue& queue, bool now) {
+    display::Display* display = installed.load();
+    auto time = Clock::now();
+    if (display == nullptr || (!now && time - queue.lastPresent < kPresentInterval)) {
+        return;
+    }
+    std::vector<HWND> windows;
+    {
+        LayerLock lock;
+        windows = queue.topLevels;
+    }
+    for (HWND handle : windows) {
+        RECT area;
+        {
+            LayerLock lock;
+            auto window = FindWindowObject(handle);
+            if (!window) {
+                continue;
+            }
+            // Cleared with the damage taken: a drawing after this point asks again.
+            window->presentPending = false;
+            if (!window->surface->TakeDamage(area)) {
+                continue;
+            }
+            display->Store(handle, *window->surface, area);
+        }
+        display->Present(handle, area);
+    }
+    queue.lastPresent = time;
+}
+
+void WaitForWork(MessageQueue& queue) {
+    display::Display* display = installed.load();
+    if (display == nullptr) {
+        display::WaitReadable(queue.WakeDescriptor(), -1, -1);
+        return;
+    }
+    int milliseconds = -1;
+    {
+        LayerLock lock;
+        bool pending = std::any_of(queue.topLevels.begin(), queue.topLevels.end(), [](HWND h) {
+            auto window = FindWindowObject(h);
+            return window && window->presentPending;
+        });
+        if (pending) {
+            auto due = std::chrono::duration_cast<std::chrono::milliseconds>(
+                queue.lastPresent + kPresentInterval - Clock::now());
+            milliseconds = std::max<int>(static_cast<int>(due.count()), 0);
+        }
+    }
+    display->Wait(queue.WakeDescriptor(), milliseconds);
+}
+
+}  // namespace winplat::user
