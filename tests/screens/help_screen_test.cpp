@@ -18,9 +18,9 @@ TEST_P(HelpScreenTest, ShowsTextureLogoHelpAndBannerOnly) {
     ExpectTexture(shown, {0, 0, 494, 140});  // no frame, no version line, no bar, no picture
     for (int line = 0; line < 10; ++line) {
         RECT band{20, 140 + 20 * line, 494, 160 + 20 * line};
-        EXPECT_GT(CountColor(shown, band, kHelpGreen), 20) << "help line " << line;
+        EXPECT_GT(CountColor(shown, band, kHelpColour), 20) << "help line " << line;
     }
-    EXPECT_EQ(CountColor(shown, {0, 0, shown.width, shown.height}, kVersionPurple), 0);
+    EXPECT_EQ(CountColor(shown, {0, 0, shown.width, shown.height}, kNamesColour), 0);
 
     EXPECT_FALSE(IsEnabled(programState.stopButton));
     EXPECT_TRUE(IsEnabled(programState.closeButton));

@@ -47,14 +47,14 @@ TEST_F(RepaintTest, RepaintCoversTextAndBarAndTheNextProgressPointDrawsTheBarWho
     Feed(40000);
     WaitBar();
     ExpectScreen("repaint_before");
-    EXPECT_GT(CountColor(Shown(), {100, 20, 300, 40}, kWaitingOrange), 20);
+    EXPECT_GT(CountColor(Shown(), {100, 20, 300, 40}, kWaitingColour), 20);
 
     program.Uncover();
     ExpectScreen("repaint_covered");
     Picture covered = Shown();
-    EXPECT_EQ(CountColor(covered, {0, 0, covered.width, covered.height}, kWaitingOrange), 0);
-    EXPECT_EQ(CountColor(covered, {0, 0, covered.width, covered.height}, kBarGreen), 0);
-    EXPECT_GT(CountColor(covered, {20, 40, covered.width, 100}, kVersionPurple), 60);
+    EXPECT_EQ(CountColor(covered, {0, 0, covered.width, covered.height}, kWaitingColour), 0);
+    EXPECT_EQ(CountColor(covered, {0, 0, covered.width, covered.height}, kBarColour), 0);
+    EXPECT_GT(CountColor(covered, {20, 40, covered.width, 100}, kNamesColour), 60);
     // No second worker, no second classification.
     EXPECT_EQ(programState.fileCount, 2);
     EXPECT_STREQ(programState.firstFileName, "left");
@@ -62,7 +62,7 @@ TEST_F(RepaintTest, RepaintCoversTextAndBarAndTheNextProgressPointDrawsTheBarWho
     Feed(20000);
     WaitBar();
     ExpectScreen("repaint_bar_back");
-    EXPECT_EQ(CountColor(Shown(), {0, 0, covered.width, covered.height}, kWaitingOrange), 0);
+    EXPECT_EQ(CountColor(Shown(), {0, 0, covered.width, covered.height}, kWaitingColour), 0);
 
     // Both pipes end together: every pair was equal.
     close(left_);

@@ -22,13 +22,13 @@ void PrintTo(const ResultCase& resultCase, std::ostream* out) {
 std::uint32_t MessageColor(int result) {
     switch (result) {
         case ResultIdentical:
-            return kIdenticalBlue;
+            return kIdenticalColour;
         case ResultDifferent:
-            return kDifferentCrimson;
+            return kDifferentColour;
         case ResultNotPerformed:
-            return kNotPerformedRed;
+            return kNotPerformedColour;
         default:
-            return kAbortedRaspberry;
+            return kAbortedColour;
     }
 }
 
@@ -39,8 +39,10 @@ class ResultScreenTest : public ScreenTest {
         Picture shown = Shown();
         bool aborted = resultCase.result == ResultAborted;
         RECT statusBand{100, 5, shown.width, 25};
-        EXPECT_GT(CountColor(shown, statusBand, aborted ? kStatusOrange : kStatusBlue), 20);
-        EXPECT_EQ(CountColor(shown, statusBand, aborted ? kStatusBlue : kStatusOrange), 0);
+        EXPECT_GT(CountColor(shown, statusBand, aborted ? kInterruptedColour : kCompletedColour),
+                  20);
+        EXPECT_EQ(CountColor(shown, statusBand, aborted ? kCompletedColour : kInterruptedColour),
+                  0);
 
         std::uint32_t messageColor = MessageColor(resultCase.result);
         EXPECT_EQ(CountColor(shown, {20, 100, shown.width, 120}, messageColor) > 20,
@@ -56,18 +58,18 @@ class ResultScreenTest : public ScreenTest {
         ExpectSrcAnd(shown, carriedOut ? programState.checkBitmap : programState.crossBitmap, 45, 5,
                      32, 32);
 
-        EXPECT_EQ(CountColor(shown, {20, 40, shown.width, 60}, kVersionPurple) > 20,
+        EXPECT_EQ(CountColor(shown, {20, 40, shown.width, 60}, kNamesColour) > 20,
                   resultCase.version);
-        EXPECT_EQ(CountColor(shown, {20, 60, shown.width, 80}, kVersionPurple) > 20,
+        EXPECT_EQ(CountColor(shown, {20, 60, shown.width, 80}, kNamesColour) > 20,
                   resultCase.names);
-        EXPECT_EQ(CountColor(shown, {20, 80, shown.width, 100}, kVersionPurple) > 20,
+        EXPECT_EQ(CountColor(shown, {20, 80, shown.width, 100}, kNamesColour) > 20,
                   resultCase.names);
 
         // Nothing is left of the start screen: no frame, no bar, no waiting text.
         ExpectTexture(shown, {0, 0, shown.width, 5});
         ExpectTexture(shown, {300, 0, shown.width, 40});
-        EXPECT_EQ(CountColor(shown, {0, 0, shown.width, shown.height}, kWaitingOrange), 0);
-        EXPECT_EQ(CountColor(shown, {0, 0, shown.width, shown.height}, kBarGreen), 0);
+        EXPECT_EQ(CountColor(shown, {0, 0, shown.width, shown.height}, kWaitingColour), 0);
+        EXPECT_EQ(CountColor(shown, {0, 0, shown.width, shown.height}, kBarColour), 0);
 
         ExpectHelpOrLogo(shown, resultCase.help);
 

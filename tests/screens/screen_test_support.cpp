@@ -212,7 +212,7 @@ void ScreenTest::WaitFirstPaint() {
 
 void ScreenTest::WaitBar() {
     WaitFirstPaint();
-    ASSERT_TRUE(program_->WaitUntil([this] { return program_->Pixel(250, 10) == kBarGreen; }));
+    ASSERT_TRUE(program_->WaitUntil([this] { return program_->Pixel(250, 10) == kBarColour; }));
 }
 
 void ScreenTest::WaitVerdict() {
@@ -288,10 +288,10 @@ void ScreenTest::ExpectCopy(const Picture& picture, HBITMAP bitmap, int left, in
 
 void ScreenTest::ExpectHelpOrLogo(const Picture& picture, bool help) const {
     if (help) {
-        EXPECT_GT(CountColor(picture, {20, 140, picture.width, 340}, kHelpGreen), 200);
+        EXPECT_GT(CountColor(picture, {20, 140, picture.width, 340}, kHelpColour), 200);
         ExpectCopy(picture, programState.bannerBitmap, 30, 343, 100, 30);
     } else {
-        EXPECT_EQ(CountColor(picture, {0, 0, picture.width, picture.height}, kHelpGreen), 0);
+        EXPECT_EQ(CountColor(picture, {0, 0, picture.width, picture.height}, kHelpColour), 0);
         ExpectSrcAnd(picture, programState.logoBitmap, 30, 200, 400, 100);
         ExpectTexture(picture, {30, 343, 130, 373});
     }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "program_palette.h"
 #include "state/program_state.h"
 #include "winplat/headless.h"
 
@@ -25,24 +26,8 @@ using winplat::headless::HandleCounts;
 using winplat::headless::Picture;
 using winplat::headless::Program;
 
-// Colours as the surface holds them (0x00RRGGBB).
-constexpr std::uint32_t Rgb(int red, int green, int blue) {
-    return (std::uint32_t(red) << 16) | (std::uint32_t(green) << 8) | std::uint32_t(blue);
-}
-
-constexpr std::uint32_t kVersionPurple = Rgb(0x96, 0x00, 0x96);
-constexpr std::uint32_t kHelpGreen = Rgb(0x00, 0x64, 0x32);
-constexpr std::uint32_t kWaitingOrange = Rgb(0xFF, 0x96, 0x00);
-constexpr std::uint32_t kBarGreen = Rgb(0xC8, 0xFF, 0xC8);
-constexpr std::uint32_t kFrameBlue = Rgb(0x00, 0x00, 0xFF);
-constexpr std::uint32_t kHatchCyan = Rgb(0x00, 0xC8, 0xC8);
-constexpr std::uint32_t kStatusBlue = Rgb(0x00, 0x64, 0xFF);
-constexpr std::uint32_t kStatusOrange = Rgb(0xFF, 0x64, 0x00);
-constexpr std::uint32_t kIdenticalBlue = Rgb(0x00, 0x46, 0x96);
-constexpr std::uint32_t kDifferentCrimson = Rgb(0x96, 0x00, 0x64);
-constexpr std::uint32_t kNotPerformedRed = Rgb(0xFF, 0x00, 0x00);
-constexpr std::uint32_t kAbortedRaspberry = Rgb(0xE6, 0x00, 0x64);
-constexpr std::uint32_t kBlack = Rgb(0, 0, 0);
+// The colours expected on the screens.
+using namespace palette;
 
 // The pixels of one of the program's bitmaps, read back through a memory device context.
 struct BitmapPixels {

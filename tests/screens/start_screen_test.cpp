@@ -22,7 +22,7 @@ class StartScreenTest : public ScreenTest, public ::testing::WithParamInterface<
 
 // The bar: a one-pixel black outline round a light-green fill, 300 pixels from x 100.
 void ExpectFullBar(const Picture& shown) {
-    EXPECT_EQ(CountColor(shown, {101, 6, 399, 14}, kBarGreen), 298 * 8);
+    EXPECT_EQ(CountColor(shown, {101, 6, 399, 14}, kBarColour), 298 * 8);
     EXPECT_EQ(CountColor(shown, {100, 5, 400, 6}, kBlack), 300);
     EXPECT_EQ(CountColor(shown, {100, 14, 400, 15}, kBlack), 300);
     EXPECT_EQ(CountColor(shown, {100, 5, 101, 15}, kBlack), 10);
@@ -37,17 +37,17 @@ TEST_P(StartScreenTest, ShowsFrameBarWaitingTextAndWhatTheSwitchesLeave) {
 
     Picture shown = Shown();
     ExpectFullBar(shown);
-    EXPECT_GT(CountColor(shown, {95, 1, 405, 19}, kFrameBlue), 2 * (310 + 18));
+    EXPECT_GT(CountColor(shown, {95, 1, 405, 19}, kFrameColour), 2 * (310 + 18));
     // Round the bar, inside the frame, the hatch lies over the texture.
-    EXPECT_GT(CountColor(shown, {97, 3, 100, 17}, kHatchCyan), 0);
-    EXPECT_GT(CountColor(shown, {400, 3, 403, 17}, kHatchCyan), 0);
-    EXPECT_GT(CountColor(shown, {100, 20, shown.width, 40}, kWaitingOrange), 20);
+    EXPECT_GT(CountColor(shown, {97, 3, 100, 17}, kHatchColour), 0);
+    EXPECT_GT(CountColor(shown, {400, 3, 403, 17}, kHatchColour), 0);
+    EXPECT_GT(CountColor(shown, {100, 20, shown.width, 40}, kWaitingColour), 20);
     ExpectTexture(shown, {0, 0, 93, 40});  // no picture, no status line
 
-    EXPECT_EQ(CountColor(shown, {20, 40, shown.width, 60}, kVersionPurple) > 20, startCase.version);
-    EXPECT_EQ(CountColor(shown, {20, 60, shown.width, 80}, kVersionPurple) > 20, startCase.names);
-    EXPECT_EQ(CountColor(shown, {20, 80, shown.width, 100}, kVersionPurple) > 20, startCase.names);
-    EXPECT_EQ(CountColor(shown, {0, 100, shown.width, 140}, kVersionPurple), 0);
+    EXPECT_EQ(CountColor(shown, {20, 40, shown.width, 60}, kNamesColour) > 20, startCase.version);
+    EXPECT_EQ(CountColor(shown, {20, 60, shown.width, 80}, kNamesColour) > 20, startCase.names);
+    EXPECT_EQ(CountColor(shown, {20, 80, shown.width, 100}, kNamesColour) > 20, startCase.names);
+    EXPECT_EQ(CountColor(shown, {0, 100, shown.width, 140}, kNamesColour), 0);
     ExpectHelpOrLogo(shown, startCase.help);
 
     EXPECT_TRUE(IsEnabled(programState.stopButton));

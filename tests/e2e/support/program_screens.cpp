@@ -113,7 +113,7 @@ testing::AssertionResult ShowsBanner(const ScreenImage& client) {
 }
 
 testing::AssertionResult ButtonEnabled(const ScreenImage& client, const Box& button, bool enabled) {
-    int black = client.Count(CaptionArea(button), Rgb{0, 0, 0});
+    int black = client.Count(CaptionArea(button), kBlack);
     if (enabled ? black >= 5 : black == 0)
         return testing::AssertionSuccess();
     return testing::AssertionFailure()

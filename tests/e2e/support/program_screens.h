@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "program_palette.h"
 #include "screen_image.h"
 #include "x_window.h"
 
@@ -24,14 +25,8 @@ inline constexpr char kTitle[] = "Dublorex";
 inline constexpr int kClientWidth = 494;
 inline constexpr int kClientHeight = 375;
 
-inline constexpr Rgb kHelpColour{0x00, 0x64, 0x32};
-inline constexpr Rgb kNamesColour{0x96, 0x00, 0x96};
-inline constexpr Rgb kWaitingColour{0xFF, 0x96, 0x00};
-inline constexpr Rgb kCompletedColour{0x00, 0x64, 0xFF};
-inline constexpr Rgb kInterruptedColour{0xFF, 0x64, 0x00};
-inline constexpr Rgb kFrameColour{0x00, 0x00, 0xFF};
-inline constexpr Rgb kHatchColour{0x00, 0xC8, 0xC8};
-inline constexpr Rgb kBarColour{0xC8, 0xFF, 0xC8};
+// The colours expected on the screens.
+using namespace palette;
 
 // The lines the program draws, by the top-left of their first character.
 struct TextLine {
@@ -66,14 +61,13 @@ struct Verdict {
     Rgb messageColour;
     Picture picture;
 };
-inline constexpr Verdict kIdentical{
-    "identical", kCompletedColour, {0x00, 0x46, 0x96}, Picture::kCheck};
-inline constexpr Verdict kDifferent{
-    "different", kCompletedColour, {0x96, 0x00, 0x64}, Picture::kCheck};
-inline constexpr Verdict kNotPerformed{
-    "not performed", kCompletedColour, {0xFF, 0x00, 0x00}, Picture::kCross};
-inline constexpr Verdict kAborted{
-    "aborted", kInterruptedColour, {0xE6, 0x00, 0x64}, Picture::kCross};
+inline constexpr Verdict kIdentical{"identical", kCompletedColour, kIdenticalColour,
+                                    Picture::kCheck};
+inline constexpr Verdict kDifferent{"different", kCompletedColour, kDifferentColour,
+                                    Picture::kCheck};
+inline constexpr Verdict kNotPerformed{"not performed", kCompletedColour, kNotPerformedColour,
+                                       Picture::kCross};
+inline constexpr Verdict kAborted{"aborted", kInterruptedColour, kAbortedColour, Picture::kCross};
 
 // The client area inside the program's top-level X window: the whole window when the program
 // draws no frame (our layer), or the part inside the frame and caption drawn around it (Wine).

@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "program_palette.h"
+
 namespace desktop {
 
-struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-    friend bool operator==(Rgb, Rgb) = default;
-};
+using Rgb = palette::Rgb;
 static_assert(sizeof(Rgb) == 3, "rows of Rgb are written to PNG as they are");
 
 std::string ToString(Rgb colour);
