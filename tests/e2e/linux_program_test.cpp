@@ -34,17 +34,8 @@ TEST_P(LinuxVerdictTest, ShowsVerdictAndCloseEndsWithZero) {
     scenarios::VerdictThenClose(Runner(), {first.string(), second.string()}, *c.verdict, c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, LinuxVerdictTest,
-    testing::Values(VerdictCase{"identical", "one.txt", "the same bytes\n", "two.txt",
-                                "the same bytes\n", &ps::kIdentical},
-                    VerdictCase{"different", "one.txt", "the same bytes\n", "two.txt",
-                                "the same byteS\n", &ps::kDifferent},
-                    VerdictCase{"missing", "one.txt", "the same bytes\n", "absent.txt", nullptr,
-                                &ps::kNotPerformed},
-                    VerdictCase{"blanks", "first copy.txt", "abc", "second  copy .txt", "abc",
-                                &ps::kIdentical}),
-    [](const testing::TestParamInfo<VerdictCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, LinuxVerdictTest, testing::ValuesIn(scenarios::kVerdictCases),
+                         scenarios::VerdictCaseName);
 
 TEST_F(LinuxProgramTest, StopDuringEndlessComparisonShowsAbortedScreen) {
     scenarios::StopThenClose(Runner(), "/dev/zero");

@@ -8,7 +8,6 @@
 
 namespace {
 
-namespace ps = program_screens;
 namespace scenarios = program_scenarios;
 
 class WindowsProgramTest : public WineTest {
@@ -49,18 +48,8 @@ TEST_P(WindowsVerdictTest, ShowsVerdictAndCloseEndsWithZero) {
                                 c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, WindowsVerdictTest,
-    testing::Values(VerdictCase{"identical", "one.txt", "the same bytes\n", "two.txt",
-                                "the same bytes\n", &ps::kIdentical},
-                    VerdictCase{"different", "one.txt", "the same bytes\n", "two.txt",
-                                "the same byteS\n", &ps::kDifferent},
-                    VerdictCase{"missing", "one.txt", "the same bytes\n", "absent.txt", nullptr,
-                                &ps::kNotPerformed},
-                    // A name in Cyrillic, UTF-8 on disk: the program sees it in code page 1251.
-                    VerdictCase{"cyrillic", "\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB.txt", "\xD0\x96\n",
-                                "copy of file.txt", "\xD0\x96\n", &ps::kIdentical}),
-    [](const testing::TestParamInfo<VerdictCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, WindowsVerdictTest, testing::ValuesIn(scenarios::kVerdictCases),
+                         scenarios::VerdictCaseName);
 
 TEST_F(WindowsProgramTest, StopDuringEndlessComparisonShowsAbortedScreen) {
     scenarios::StopThenClose(Runner(), "Z:\\dev\\zero");

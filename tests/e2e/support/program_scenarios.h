@@ -2,6 +2,8 @@
 // the screen, press its buttons or the close box, and see how it ends.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -60,6 +62,24 @@ struct VerdictCase {
 inline void PrintTo(const VerdictCase& c, std::ostream* out) {
     *out << c.name;
 }
+inline std::string VerdictCaseName(const testing::TestParamInfo<VerdictCase>& info) {
+    return info.param.name;
+}
+
+// The verdict cases that both builds run.
+inline constexpr VerdictCase kVerdictCases[] = {
+    {"identical", "one.txt", "the same bytes\n", "two.txt", "the same bytes\n",
+     &program_screens::kIdentical},
+    {"different", "one.txt", "the same bytes\n", "two.txt", "the same byteS\n",
+     &program_screens::kDifferent},
+    {"missing", "one.txt", "the same bytes\n", "absent.txt", nullptr,
+     &program_screens::kNotPerformed},
+    // Names with blanks, a run of two among them and one before the extension.
+    {"blanks", "first copy.txt", "abc", "second  copy .txt", "abc", &program_screens::kIdentical},
+    // A name in Cyrillic, UTF-8 on disk: the program holds it in code page 1251.
+    {"cyrillic", "\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB.txt", "\xD0\x96\n", "copy of file.txt",
+     "\xD0\x96\n", &program_screens::kIdentical},
+};
 
 // Clicks a button of the program's window.
 void ClickButton(const ProgramRunner& runner, const desktop::Box& button);
