@@ -7,38 +7,20 @@ namespace winplat::gdi {
 
 DeviceContext::DeviceContext(bool isMemory)
     : memory_(isMemory), brush_(DefaultBrush()), pen_(DefaultPen()), font_(DefaultFont()) {
-    brush_.object->selections++;
-    pen_.object->selections++;
-    font_.object->selections++;
     if (memory_) {
         bitmap_ = DefaultBitmap();
-        bitmap_.object->selections++;
-        surface_ = bitmap_.object->surface;
+        surface_ = bitmap_.Get()->surface;
         clip_ = surface_->Bounds();
     } else {
         surface_ = std::make_shared<Surface>(0, 0);
     }
 }
 
-DeviceContext::~DeviceContext() {
-    // The context's selections end with it: its objects may be deleted from now on.
-    brush_.object->selections--;
-    pen_.object->selections--;
-    font_.object->selections--;
-    if (bitmap_.object) {
-        bitmap_.object->selections--;
-    }
-}
-
 template <class T>
 HGDIOBJ DeviceContext::Replace(Selection<T>& slot, HGDIOBJ handle,
                                const std::shared_ptr<T>& object) {
-    HGDIOBJ previous = slot.handle;
-    object->selections++;
-    if (slot.object) {
-        slot.object->selections--;
-    }
-    slot = {handle, object};
+    HGDIOBJ previous = slot.Handle();
+    slot = Selection<T>(handle, object);
     return previous;
 }
 
@@ -59,7 +41,7 @@ HGDIOBJ DeviceContext::Select(HGDIOBJ handle, const std::shared_ptr<Bitmap>& obj
         return nullptr;
     }
     // A bitmap lives in one memory context at a time; the stock bitmap is shared by all of them.
-    if (!object->stock && object->selections > 0 && bitmap_.object != object) {
+    if (!object->stock && object->IsSelected() && bitmap_.Get() != object) {
         return nullptr;
     }
     HGDIOBJ previous = Replace(bitmap_, handle, object);

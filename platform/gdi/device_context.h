@@ -11,19 +11,11 @@
 
 namespace winplat::gdi {
 
-// One selected object: its handle, handed back by the next SelectObject, and the object itself.
-template <class T>
-struct Selection {
-    HGDIOBJ handle = nullptr;
-    std::shared_ptr<T> object;
-};
-
 class DeviceContext : public Object {
   public:
     // A memory context draws into the bitmap selected into it; any other context into a surface
     // that its creator hands it.
     explicit DeviceContext(bool isMemory);
-    ~DeviceContext() override;
 
     // Makes `handle` (of `object`) the selected object of its kind and returns the previous one.
     HGDIOBJ Select(HGDIOBJ handle, const std::shared_ptr<Brush>& object);
@@ -40,8 +32,8 @@ class DeviceContext : public Object {
     POINT Origin() const { return origin_; }
     // The clip rectangle in surface pixels, within the surface.
     RECT Clip() const;
-    const Brush& CurrentBrush() const { return *brush_.object; }
-    const Pen& CurrentPen() const { return *pen_.object; }
+    const Brush& CurrentBrush() const { return *brush_.Get(); }
+    const Pen& CurrentPen() const { return *pen_.Get(); }
 
     void SetSurface(std::shared_ptr<Surface> surface) { surface_ = std::move(surface); }
 

@@ -112,7 +112,7 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) {
     if (found->stock) {
         return TRUE;
     }
-    if (found->selections > 0) {
+    if (found->IsSelected()) {
         return FALSE;
     }
     Handles().Remove(object, kind);

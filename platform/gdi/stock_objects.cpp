@@ -76,7 +76,7 @@ StockTable& Table() {
 
 template <class T>
 Selection<T> SelectionOf(const StockEntry& entry) {
-    return {entry.handle, std::static_pointer_cast<T>(entry.object)};
+    return Selection<T>(entry.handle, std::static_pointer_cast<T>(entry.object));
 }
 
 }  // namespace
