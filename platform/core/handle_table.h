@@ -1,5 +1,6 @@
-// The table that turns the API's handles into the layer's objects. A handle is a number that is never
-// reused, so a call on a closed or deleted handle finds nothing and fails quietly, as on the platform.
+// The table that turns the API's handles into the layer's objects. A handle is a number that is
+// never reused, so a call on a closed or deleted handle finds nothing and fails quietly, as on the
+// platform.
 #pragma once
 
 #include <cstddef>
@@ -27,12 +28,12 @@ enum class ObjectKind : std::uint8_t {
 constexpr std::size_t kObjectKindCount = 11;
 
 class Object {
-public:
+  public:
     virtual ~Object() = default;
 };
 
 class HandleTable {
-public:
+  public:
     // Registers `object` and returns its new handle.
     void* Add(ObjectKind kind, std::shared_ptr<Object> object);
 
@@ -53,7 +54,7 @@ public:
     // Live handles of `kind`: what the leak tests count.
     std::size_t Count(ObjectKind kind) const;
 
-private:
+  private:
     struct Entry {
         ObjectKind kind;
         std::shared_ptr<Object> object;
@@ -64,5 +65,13 @@ private:
 
 // The layer's one table. Never destroyed: a worker may still use it while the process ends.
 HandleTable& Handles();
+
+// The object behind `handle` if it is live and of `kind`, else null, for a caller that holds the
+// layer lock: the lock guards what the windows, contexts, graphics objects and resources hold, so
+// the services reach those objects through here.
+template <class T>
+std::shared_ptr<T> FindObject(const LayerLock&, const void* handle, ObjectKind kind) {
+    return Handles().Get<T>(handle, kind);
+}
 
 }  // namespace winplat

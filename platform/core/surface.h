@@ -1,5 +1,6 @@
 // A window's pixels in memory: what every device context of the window draws into, what the X11
-// display presents and what the tests read. Pixels are 0x00RRGGBB. Callers hold the layer lock.
+// display presents and what the tests read. Pixels are 0x00RRGGBB. A window's surface is reached
+// only through its window or a context, found under the layer lock.
 #pragma once
 
 #include <cstdint>

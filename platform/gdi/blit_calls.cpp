@@ -45,7 +45,7 @@ BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
         return FALSE;
     }
     LayerLock lock;
-    auto context = FindDC(dc);
+    auto context = FindDC(lock, dc);
     if (!context) {
         return FALSE;
     }
@@ -62,8 +62,8 @@ BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int 
         return PatBlt(dc, x, y, width, height, rop);
     }
     LayerLock lock;
-    auto target = FindDC(dc);
-    auto from = FindDC(source);
+    auto target = FindDC(lock, dc);
+    auto from = FindDC(lock, source);
     if (!target || !from) {
         return FALSE;
     }

@@ -1,5 +1,5 @@
 // Filling areas of a context's surface with a brush or a colour, clipped to the context and
-// recorded as damage. Callers hold the layer lock.
+// recorded as damage.
 #pragma once
 
 #include <cstdint>

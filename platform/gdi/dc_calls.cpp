@@ -23,7 +23,7 @@ HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, RECT clip) {
 
 void SetSurfaceDCGeometry(HDC dc, POINT origin, RECT clip) {
     LayerLock lock;
-    auto context = FindDC(dc);
+    auto context = FindDC(lock, dc);
     if (context && !context->IsMemory()) {
         context->SetGeometry(origin, clip);
     }
@@ -35,7 +35,7 @@ HDC WINAPI CreateCompatibleDC(HDC dc) {
     LayerLock lock;
     // Every surface of the layer has the screen's format, so any live context (or none, for the
     // screen) will do.
-    if (dc != nullptr && !FindDC(dc)) {
+    if (dc != nullptr && !FindDC(lock, dc)) {
         return nullptr;
     }
     auto context = std::make_shared<DeviceContext>(true);
@@ -49,7 +49,7 @@ BOOL WINAPI DeleteDC(HDC dc) {
 
 COLORREF WINAPI SetTextColor(HDC dc, COLORREF color) {
     LayerLock lock;
-    auto context = FindDC(dc);
+    auto context = FindDC(lock, dc);
     if (!context) {
         return CLR_INVALID;
     }
@@ -60,13 +60,13 @@ COLORREF WINAPI SetTextColor(HDC dc, COLORREF color) {
 
 COLORREF WINAPI GetTextColor(HDC dc) {
     LayerLock lock;
-    auto context = FindDC(dc);
+    auto context = FindDC(lock, dc);
     return context ? context->textColor : CLR_INVALID;
 }
 
 COLORREF WINAPI SetBkColor(HDC dc, COLORREF color) {
     LayerLock lock;
-    auto context = FindDC(dc);
+    auto context = FindDC(lock, dc);
     if (!context) {
         return CLR_INVALID;
     }
@@ -77,7 +77,7 @@ COLORREF WINAPI SetBkColor(HDC dc, COLORREF color) {
 
 COLORREF WINAPI GetBkColor(HDC dc) {
     LayerLock lock;
-    auto context = FindDC(dc);
+    auto context = FindDC(lock, dc);
     return context ? context->backgroundColor : CLR_INVALID;
 }
 
@@ -86,7 +86,7 @@ int WINAPI SetBkMode(HDC dc, int mode) {
         return 0;
     }
     LayerLock lock;
-    auto context = FindDC(dc);
+    auto context = FindDC(lock, dc);
     if (!context) {
         return 0;
     }
@@ -97,6 +97,6 @@ int WINAPI SetBkMode(HDC dc, int mode) {
 
 int WINAPI GetBkMode(HDC dc) {
     LayerLock lock;
-    auto context = FindDC(dc);
+    auto context = FindDC(lock, dc);
     return context ? context->backgroundMode : 0;
 }

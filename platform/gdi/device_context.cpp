@@ -60,8 +60,8 @@ RECT DeviceContext::Clip() const {
     return Intersect(clip_, surface_->Bounds());
 }
 
-std::shared_ptr<DeviceContext> FindDC(HDC handle) {
-    return Handles().Get<DeviceContext>(handle, ObjectKind::DeviceContext);
+std::shared_ptr<DeviceContext> FindDC(const LayerLock& lock, HDC handle) {
+    return FindObject<DeviceContext>(lock, handle, ObjectKind::DeviceContext);
 }
 
 }  // namespace winplat::gdi

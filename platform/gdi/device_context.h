@@ -1,6 +1,6 @@
 // A device context: where drawing goes (a surface, the logical origin on it, the clip rectangle),
-// the selected objects and the colours and mode that text and hatches use. Callers hold the layer
-// lock.
+// the selected objects and the colours and mode that text and hatches use. Found with FindDC, which
+// asks for the layer lock that guards it.
 #pragma once
 
 #include <memory>
@@ -56,6 +56,6 @@ class DeviceContext : public Object {
 };
 
 // The live context behind `handle`, or null.
-std::shared_ptr<DeviceContext> FindDC(HDC handle);
+std::shared_ptr<DeviceContext> FindDC(const LayerLock& lock, HDC handle);
 
 }  // namespace winplat::gdi

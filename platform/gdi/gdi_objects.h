@@ -1,6 +1,6 @@
-// The objects behind the graphics handles, and the selection that holds one in a device context: an
-// object knows how many selections hold it, because a selected object must not be deleted. Callers
-// hold the layer lock.
+// The objects behind the graphics handles, found with FindObject under the layer lock, and the
+// selection that holds one in a device context: an object knows how many selections hold it,
+// because a selected object must not be deleted.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 #include "gdi/device_context.h"
 #include "gdi/gdi_objects.h"
 
+using winplat::FindObject;
 using winplat::Handles;
 using winplat::LayerLock;
 using winplat::ObjectKind;
@@ -10,7 +11,7 @@ using namespace winplat::gdi;
 
 namespace {
 
-std::shared_ptr<GdiObject> FindGdiObject(HGDIOBJ handle, ObjectKind& kind) {
+std::shared_ptr<GdiObject> FindGdiObject(const LayerLock& lock, HGDIOBJ handle, ObjectKind& kind) {
     if (!Handles().KindOf(handle, kind)) {
         return nullptr;
     }
@@ -19,7 +20,7 @@ std::shared_ptr<GdiObject> FindGdiObject(HGDIOBJ handle, ObjectKind& kind) {
         case ObjectKind::Pen:
         case ObjectKind::Font:
         case ObjectKind::Bitmap:
-            return Handles().Get<GdiObject>(handle, kind);
+            return FindObject<GdiObject>(lock, handle, kind);
         default:
             return nullptr;
     }
@@ -48,7 +49,7 @@ HBRUSH WINAPI CreateHatchBrush(int hatch, COLORREF color) {
 
 HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
     LayerLock lock;
-    auto source = Handles().Get<Bitmap>(bitmap, ObjectKind::Bitmap);
+    auto source = FindObject<Bitmap>(lock, bitmap, ObjectKind::Bitmap);
     if (!source || source->surface->Width() == 0 || source->surface->Height() == 0) {
         return nullptr;
     }
@@ -80,9 +81,9 @@ HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
 
 HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
     LayerLock lock;
-    auto context = FindDC(dc);
+    auto context = FindDC(lock, dc);
     ObjectKind kind;
-    auto found = FindGdiObject(object, kind);
+    auto found = FindGdiObject(lock, object, kind);
     if (!context || !found) {
         return nullptr;
     }
@@ -103,7 +104,7 @@ HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
 BOOL WINAPI DeleteObject(HGDIOBJ object) {
     LayerLock lock;
     ObjectKind kind;
-    auto found = FindGdiObject(object, kind);
+    auto found = FindGdiObject(lock, object, kind);
     if (!found) {
         return FALSE;
     }

@@ -18,7 +18,7 @@ bool InsideClip(const DeviceContext& context, int x, int y, POINT& at) {
 
 COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
     LayerLock lock;
-    auto context = FindDC(dc);
+    auto context = FindDC(lock, dc);
     POINT at;
     if (!context || !InsideClip(*context, x, y, at)) {
         return CLR_INVALID;
@@ -28,7 +28,7 @@ COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
 
 COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {
     LayerLock lock;
-    auto context = FindDC(dc);
+    auto context = FindDC(lock, dc);
     POINT at;
     if (!context || !InsideClip(*context, x, y, at)) {
         return static_cast<COLORREF>(-1);

@@ -82,7 +82,7 @@ class Outline {
 
 BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
     LayerLock lock;
-    auto context = FindDC(dc);
+    auto context = FindDC(lock, dc);
     if (!context) {
         return FALSE;
     }

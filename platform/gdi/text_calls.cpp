@@ -13,7 +13,7 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
         return FALSE;
     }
     LayerLock lock;
-    auto context = FindDC(dc);
+    auto context = FindDC(lock, dc);
     if (!context) {
         return FALSE;
     }
@@ -34,7 +34,7 @@ BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size) 
         return FALSE;
     }
     LayerLock lock;
-    if (!FindDC(dc)) {
+    if (!FindDC(lock, dc)) {
         return FALSE;
     }
     *size = length == 0 ? SIZE{0, winplat::text::CellHeight()}
@@ -47,7 +47,7 @@ BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
         return FALSE;
     }
     LayerLock lock;
-    if (!FindDC(dc)) {
+    if (!FindDC(lock, dc)) {
         return FALSE;
     }
     TEXTMETRICA m{};

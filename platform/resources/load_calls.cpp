@@ -29,7 +29,7 @@ HICON LoadShared(HINSTANCE instance, LPCSTR name, bool cursor) {
         return nullptr;
     }
     Resource* resource =
-        FindResource(cursor ? ResourceType::CursorGroup : ResourceType::IconGroup, id);
+        FindResource(lock, cursor ? ResourceType::CursorGroup : ResourceType::IconGroup, id);
     if (resource == nullptr) {
         return nullptr;
     }
@@ -52,7 +52,7 @@ HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name) {
     if (!ResourceNumber(instance, name, id)) {
         return nullptr;
     }
-    const Resource* resource = FindResource(ResourceType::Bitmap, id);
+    const Resource* resource = FindResource(lock, ResourceType::Bitmap, id);
     if (resource == nullptr) {
         return nullptr;
     }

@@ -35,7 +35,7 @@ HINSTANCE ProgramModule() {
 
 namespace resources {
 
-Resource* FindResource(ResourceType type, int id) {
+Resource* FindResource(const LayerLock&, ResourceType type, int id) {
     auto it = Table().find({type, id});
     return it == Table().end() ? nullptr : &it->second;
 }

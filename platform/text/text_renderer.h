@@ -1,5 +1,5 @@
 // The layer's default font: single-byte Windows-1251 text drawn into a surface, one cell per
-// character. Callers hold the layer lock.
+// character.
 #pragma once
 
 #include <cstdint>

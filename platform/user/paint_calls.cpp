@@ -174,7 +174,7 @@ int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
         return 0;
     }
     LayerLock lock;
-    auto context = gdi::FindDC(dc);
+    auto context = gdi::FindDC(lock, dc);
     if (!context) {
         return 0;
     }
@@ -183,7 +183,7 @@ int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
         gdi::FillSolid(*context, *rect, SysColorPixel(index));
         return 1;
     }
-    auto object = Handles().Get<gdi::Brush>(brush, ObjectKind::Brush);
+    auto object = FindObject<gdi::Brush>(lock, brush, ObjectKind::Brush);
     if (!object) {
         return 0;
     }
