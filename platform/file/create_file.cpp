@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "file/ansi_name.h"
 #include "file/file_object.h"
 #include "kernel/system_error.h"
+#include "text/codepage_1251.h"
 #include "win/file.h"
 #include "win/kernel.h"
 
@@ -40,8 +40,9 @@ HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD /*shareMode*/,
     if (name == nullptr || name[0] == '\0') {
         return Fail(ERROR_PATH_NOT_FOUND);
     }
+    // The name in the layer's ANSI text stands for the exact bytes of the file's name.
     std::string path;
-    if (!winplat::Utf8FromAnsi(name, path)) {
+    if (!winplat::text::FileNameOfAnsi(name, path)) {
         return Fail(ERROR_INVALID_NAME);
     }
 

@@ -3,10 +3,14 @@
 #include <iconv.h>
 
 #include <cstdio>
+#include <unordered_map>
 
 namespace winplat::text {
 
 namespace {
+
+constexpr std::size_t kMaxFileBytes = 8;
+constexpr std::size_t kEscapeHead = 5;  // 0x98, three bytes of character, the count
 
 // Converts the single byte `byte` with `converter` (to UTF-32LE), or kNoCharacter.
 char32_t ConvertByte(iconv_t converter, unsigned char byte) {
@@ -26,9 +30,7 @@ char32_t ConvertByte(iconv_t converter, unsigned char byte) {
                                  (static_cast<char32_t>(out[3]) << 24));
 }
 
-}  // namespace
-
-std::array<char32_t, 256> UnicodeOf1251() {
+std::array<char32_t, 256> BuildTable() {
     std::array<char32_t, 256> table{};
     iconv_t converter = iconv_open("UTF-32LE", "CP1251");
     if (converter == reinterpret_cast<iconv_t>(-1)) {
@@ -44,6 +46,173 @@ std::array<char32_t, 256> UnicodeOf1251() {
     }
     iconv_close(converter);
     return table;
+}
+
+const std::array<char32_t, 256>& Table() {
+    static const auto* const table = new std::array<char32_t, 256>(BuildTable());
+    return *table;
+}
+
+bool Showable(char32_t character) {
+    return character != 0 && character <= 0x10FFFF && (character < 0xD800 || character > 0xDFFF);
+}
+
+void AppendUtf8(char32_t character, std::string& out) {
+    if (character < 0x80) {
+        out.push_back(static_cast<char>(character));
+        return;
+    }
+    int trailing = character < 0x800 ? 1 : character < 0x10000 ? 2 : 3;
+    static constexpr unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0};
+    out.push_back(static_cast<char>(kLead[trailing] | (character >> (6 * trailing))));
+    while (trailing-- > 0) {
+        out.push_back(static_cast<char>(0x80 | ((character >> (6 * trailing)) & 0x3F)));
+    }
+}
+
+bool IsUtf8Of(char32_t character, std::string_view bytes) {
+    std::string utf8;
+    AppendUtf8(character, utf8);
+    return bytes == utf8;
+}
+
+void AppendOneEscape(char32_t shown, std::string_view fileBytes, std::string& ansi) {
+    const char32_t code = shown == kNoCharacter ? 0 : shown;
+    ansi.push_back(static_cast<char>(kEscape));
+    for (int shift = 14; shift >= 0; shift -= 7) {
+        ansi.push_back(static_cast<char>(0x80 | ((code >> shift) & 0x7F)));
+    }
+    ansi.push_back(static_cast<char>(0x80 | fileBytes.size()));
+    for (unsigned char byte : fileBytes) {
+        ansi.push_back(static_cast<char>(0x80 | (byte >> 7)));
+        ansi.push_back(static_cast<char>(0x80 | (byte & 0x7F)));
+    }
+}
+
+// One byte or escape at the start of a text.
+struct Unit {
+    std::size_t length = 1;
+    char32_t character = kNoCharacter;
+    bool namesFile = false;
+    std::string fileBytes;
+};
+
+// The well-formed escape at the start of `text` (which starts with 0x98), or false.
+bool ReadEscape(std::string_view text, Unit& unit) {
+    if (text.size() < kEscapeHead) {
+        return false;
+    }
+    for (std::size_t at = 1; at < kEscapeHead; ++at) {
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            return false;
+        }
+    }
+    const auto group = [&](std::size_t at) { return static_cast<unsigned char>(text[at]) & 0x7F; };
+    const char32_t code = (group(1) << 14) | (group(2) << 7) | group(3);
+    const std::size_t count = group(4);
+    if ((code != 0 && !Showable(code)) || count > kMaxFileBytes || (count == 0 && code == 0) ||
+        text.size() < kEscapeHead + 2 * count) {
+        return false;
+    }
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto high = static_cast<unsigned char>(text[kEscapeHead + 2 * i]);
+        const auto low = static_cast<unsigned char>(text[kEscapeHead + 2 * i + 1]);
+        if (high < 0x80 || high > 0x81 || low < 0x80) {
+            return false;
+        }
+        const unsigned value = ((high & 0x7F) << 7) | (low & 0x7F);
+        if (value == 0) {
+            return false;
+        }
+        bytes.push_back(static_cast<char>(value));
+    }
+    if (count == 0) {
+        AppendUtf8(code, bytes);
+    }
+    unit.length = kEscapeHead + 2 * count;
+    unit.character = code == 0 ? kNoCharacter : code;
+    unit.namesFile = true;
+    unit.fileBytes = std::move(bytes);
+    return true;
+}
+
+Unit ReadUnit(std::string_view text) {
+    Unit unit;
+    const auto byte = static_cast<unsigned char>(text[0]);
+    if (byte == kEscape && ReadEscape(text, unit)) {
+        return unit;
+    }
+    unit.character = Table()[byte];
+    unit.namesFile = unit.character != kNoCharacter;
+    if (unit.namesFile) {
+        AppendUtf8(unit.character, unit.fileBytes);
+    }
+    return unit;
+}
+
+}  // namespace
+
+std::array<char32_t, 256> UnicodeOf1251() {
+    return Table();
+}
+
+int ByteOf1251(char32_t character) {
+    static const auto* const bytes = [] {
+        auto* map = new std::unordered_map<char32_t, unsigned char>;
+        for (int byte = 1; byte < 256; ++byte) {
+            if (Table()[byte] != kNoCharacter) {
+                map->emplace(Table()[byte], static_cast<unsigned char>(byte));
+            }
+        }
+        return map;
+    }();
+    const auto found = bytes->find(character);
+    return found != bytes->end() ? found->second : -1;
+}
+
+void AppendAnsi(char32_t character, std::string_view fileBytes, std::string& ansi) {
+    const int byte = ByteOf1251(character);
+    if (byte >= 0 && IsUtf8Of(character, fileBytes)) {
+        ansi.push_back(static_cast<char>(byte));
+    } else {
+        AppendEscape(character, fileBytes, ansi);
+    }
+}
+
+void AppendEscape(char32_t character, std::string_view fileBytes, std::string& ansi) {
+    if (Showable(character) && IsUtf8Of(character, fileBytes)) {
+        AppendOneEscape(character, {}, ansi);
+    } else if (Showable(character) && fileBytes.size() <= kMaxFileBytes) {
+        AppendOneEscape(character, fileBytes, ansi);
+    } else {
+        for (std::size_t at = 0; at < fileBytes.size(); ++at) {
+            AppendOneEscape(kNoCharacter, fileBytes.substr(at, 1), ansi);
+        }
+    }
+}
+
+std::u32string CharactersOfAnsi(std::string_view ansi) {
+    std::u32string characters;
+    while (!ansi.empty()) {
+        const Unit unit = ReadUnit(ansi);
+        characters.push_back(unit.character);
+        ansi.remove_prefix(unit.length);
+    }
+    return characters;
+}
+
+bool FileNameOfAnsi(std::string_view ansi, std::string& name) {
+    name.clear();
+    while (!ansi.empty()) {
+        const Unit unit = ReadUnit(ansi);
+        if (!unit.namesFile) {
+            return false;
+        }
+        name += unit.fileBytes;
+        ansi.remove_prefix(unit.length);
+    }
+    return true;
 }
 
 }  // namespace winplat::text

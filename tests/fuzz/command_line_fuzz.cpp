@@ -7,14 +7,16 @@
 //             cannot grow is fuzzed as well;
 //   bits 4-5  what the rest of the input is: 0 the command-line tail itself; 1 a whole command
 //             line, program path first; 2 and 3 the arguments of a process (program path first,
-//             NUL-separated), in Windows-1251 or in UTF-8, made into a command line as the entry
-//             does; then the tokens must be those arguments, as long as none holds a double quote.
+//             NUL-separated, any bytes), in a locale of Windows-1251 or of UTF-8, made into a
+//             command line as the entry does; then each token must be its argument in ANSI text,
+//             and the file name that CreateFileA opens for it the argument's bytes exactly.
 // In the first two routes the text ends at the first NUL.
 //
 // scripts/test runs it for a fixed number of inputs (scripts/lib/sanitize, stage fuzz). A longer
 // run by hand, from the fuzz build made by that stage, writing what it finds to a scratch folder:
 //     build-fuzz/tests/fuzz/command_line_fuzz -max_total_time=1800 -max_len=8192 \
 //         <scratch folder> tests/fuzz/corpus
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +32,7 @@
 #include "entry/command_line.h"
 #include "entry/command_line_tail.h"
 #include "state/program_state.h"
+#include "text/codepage_1251.h"
 
 namespace {
 
@@ -155,11 +158,11 @@ void CheckClassification(const std::vector<std::string_view>& tokens) {
 }
 
 // The process arguments in `bytes`, NUL-separated, in `codeset`; the command line the entry makes
-// of them; and what the tokens must then be, when that can be told (no argument holds a quote).
+// of them; and the arguments that the tokens must stand for.
 struct ProcessArguments {
     std::string line;
     bool tokensKnown;
-    std::vector<std::string> tokens;
+    std::vector<std::string> arguments;
 };
 
 ProcessArguments FromArguments(std::string_view bytes, const char* codeset) {
@@ -181,11 +184,8 @@ ProcessArguments FromArguments(std::string_view bytes, const char* codeset) {
     process.line =
         winplat::entry::BuildCommandLine(static_cast<int>(argv.size()), argv.data(), codeset);
     process.tokensKnown = true;
-    for (std::size_t index = 1; index < arguments.size() && index <= 8; ++index) {
-        std::string token = winplat::entry::To1251(arguments[index], codeset);
-        process.tokensKnown = process.tokensKnown && token.find('"') == std::string::npos;
-        process.tokens.push_back(std::move(token));
-    }
+    process.arguments.assign(arguments.begin() + 1,
+                             arguments.begin() + std::min<std::size_t>(arguments.size(), 9));
     return process;
 }
 
@@ -246,9 +246,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (process.tokensKnown && failingGrowth < 0) {
-        Check(process.tokens.size() == stored.size(), "one token for each argument");
+        Check(process.arguments.size() == stored.size(), "one token for each argument");
         for (std::size_t index = 0; index < stored.size(); ++index) {
-            Check(stored[index] == process.tokens[index], "each argument comes back as it was");
+            std::string name;
+            Check(winplat::text::FileNameOfAnsi(stored[index], name),
+                  "each token stands for a file name");
+            Check(name == process.arguments[index], "each token names its argument's bytes");
         }
     }
     if (programState.argCount > 1) {

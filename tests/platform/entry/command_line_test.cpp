@@ -1,5 +1,6 @@
 // The command line that the entry builds from argv, and the tail after the program path, checked
-// against what the program's tokenizer needs: each argument back whole, in Windows-1251.
+// against what the program's tokenizer needs: each argument back whole, in the layer's ANSI text,
+// naming the same file byte for byte.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,12 +8,17 @@
 
 #include "entry/command_line.h"
 #include "entry/command_line_tail.h"
+#include "text/codepage_1251.h"
 
 namespace {
 
+// The escapes of a double quote and of a tab.
+#define QUOTE "\x98\x80\x80\xA2\x80"
+#define TAB "\x98\x80\x80\x89\x80"
+
+using winplat::entry::ArgumentToAnsi;
 using winplat::entry::BuildCommandLine;
 using winplat::entry::CommandLineTail;
-using winplat::entry::To1251;
 
 struct LineCase {
     const char* name;
@@ -37,11 +43,16 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Empty", {"prog", "", "b"}, "prog \"\" b"},
         LineCase{"Switches", {"prog", "-ns", "/?"}, "prog -ns /?"},
         LineCase{"PathWithBlank", {"/opt/my apps/prog", "a"}, "\"/opt/my apps/prog\" a"},
-        // Quotes in an argument are its own grouping, handed on as written.
-        LineCase{"QuotesOfItsOwn", {"prog", "a\"b", "\"c d\""}, "prog a\"b \"c d\""},
-        LineCase{"QuotesAndBlank", {"prog", "a \"b\""}, "prog a \"b\""},
+        // A double quote in an argument is a character of its name, never a quote that groups.
+        LineCase{"QuotesOfItsOwn",
+                 {"prog", "a\"b", "\"c d\""},
+                 "prog a" QUOTE "b \"" QUOTE "c d" QUOTE "\""},
+        LineCase{"QuotesAndBlank", {"prog", "a \"b\""}, "prog \"a " QUOTE "b" QUOTE "\""},
         // A path cannot end the tail early or late.
-        LineCase{"PathWithQuoteAndTab", {"/tmp/x\"y\tz/prog", "a"}, "/tmp/x?y?z/prog a"},
+        LineCase{
+            "PathWithQuoteAndTab", {"/tmp/x\"y\tz/prog", "a"}, "/tmp/x" QUOTE "y" TAB "z/prog a"},
+        LineCase{
+            "PathWithQuoteAndBlank", {"/my \"x\"/prog", "a"}, "\"/my " QUOTE "x" QUOTE "/prog\" a"},
         // UTF-8 in, Windows-1251 out.
         LineCase{"Cyrillic",
                  {"prog", "\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82.txt"},
@@ -58,33 +69,67 @@ struct ConversionCase {
     const char* name;
     const char* codeset;
     std::string in;
-    std::string out;
+    std::string ansi;
+    std::u32string characters;  // as drawn
 };
 
 class ConversionTest : public testing::TestWithParam<ConversionCase> {};
 
-TEST_P(ConversionTest, IntoWindows1251) {
-    EXPECT_EQ(To1251(GetParam().in, GetParam().codeset), GetParam().out);
+TEST_P(ConversionTest, IntoAnsiTextThatNamesTheSameBytes) {
+    const ConversionCase& c = GetParam();
+    const std::string ansi = ArgumentToAnsi(c.in, c.codeset);
+    EXPECT_EQ(ansi, c.ansi);
+    EXPECT_EQ(winplat::text::CharactersOfAnsi(ansi), c.characters);
+    std::string name;
+    ASSERT_TRUE(winplat::text::FileNameOfAnsi(ansi, name));
+    EXPECT_EQ(name, c.in);
 }
+
+constexpr char32_t kNone = winplat::text::kNoCharacter;
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, ConversionTest,
     testing::Values(
-        ConversionCase{"Ascii", "UTF-8", "a.txt", "a.txt"},
-        ConversionCase{"CyrillicFromUtf8", "UTF-8", "\xD0\x81\xD1\x91", "\xA8\xB8"},  // Ёё
-        ConversionCase{"EuroSign", "UTF-8", "\xE2\x82\xAC", "\x88"},
-        // No Windows-1251 form: one '?' for each character, whatever its length.
-        ConversionCase{"Chinese", "UTF-8", "a\xE4\xB8\xAD\xE6\x96\x87z", "a??z"},
-        ConversionCase{"Emoji", "UTF-8", "\xF0\x9F\x98\x80", "?"},
-        // Bytes that are not UTF-8 at all: one '?' each.
-        ConversionCase{"InvalidBytes", "UTF-8",
+        ConversionCase{"Ascii", "UTF-8", "a.txt", "a.txt", U"a.txt"},
+        ConversionCase{"CyrillicFromUtf8", "UTF-8", "\xD0\x81\xD1\x91", "\xA8\xB8", U"Ёё"},
+        ConversionCase{"EuroSign", "UTF-8", "\xE2\x82\xAC", "\x88", U"€"},
+        ConversionCase{"Quote", "UTF-8", "a\"b", "a" QUOTE "b", U"a\"b"},
+        // No Windows-1251 byte: one escape for each character, whatever its length.
+        ConversionCase{"Latin", "UTF-8", "F\xC5\x91", "F\x98\x80\x82\xD1\x80", U"Fő"},
+        ConversionCase{"Chinese", "UTF-8", "a\xE4\xB8\xAD\xE6\x96\x87z",
+                       "a\x98\x81\x9C\xAD\x80\x98\x81\xCB\x87\x80z", U"a中文z"},
+        ConversionCase{"Emoji", "UTF-8", "\xF0\x9F\x98\x80", "\x98\x87\xEC\x80\x80", U"😀"},
+        // Valid UTF-8 is read as UTF-8 whatever the locale.
+        ConversionCase{"CyrillicInAsciiLocale", "ANSI_X3.4-1968", "a\xD0\xBF", "a\xEF", U"aп"},
+        ConversionCase{"CyrillicInUnknownEncoding", "NO-SUCH-CODESET", "\xD0\xBF", "\xEF", U"п"},
+        // Bytes that are not UTF-8: read in the locale's encoding, each with its own bytes.
+        ConversionCase{"FromKoi8", "KOI8-R", "\xC6\xC1",
+                       "\x98\x80\x88\xC4\x81\x81\xC6\x98\x80\x88\xB0\x81\x81\xC1", U"фа"},
+        ConversionCase{"ValidPartInUtf8Locale",
+                       "UTF-8",
+                       "\xD0\xBF\xFF",
+                       "\xEF\x98\x80\x80\x80\x81\x81\xFF",
+                       {U'п', kNone}},
+        // Bytes valid in neither: kept, one escape each, showing nothing.
+        ConversionCase{"InvalidBytes",
+                       "UTF-8",
                        "a\xFF\xFE"
                        "b",
-                       "a??b"},
-        ConversionCase{"CutOffAtTheEnd", "UTF-8", "a\xD0", "a?"},
-        ConversionCase{"FromKoi8", "KOI8-R", "\xF0\xD2\xCF\xC2\xC1", "\xCF\xF0\xEE\xE1\xE0"},
-        ConversionCase{"AsciiLocale", "ANSI_X3.4-1968", "a\xD0\xBF", "a??"},
-        ConversionCase{"UnknownEncoding", "NO-SUCH-CODESET", "ab\xD0\xBF", "ab??"}),
+                       "a\x98\x80\x80\x80\x81\x81\xFF\x98\x80\x80\x80\x81\x81\xFE"
+                       "b",
+                       {U'a', kNone, kNone, U'b'}},
+        ConversionCase{
+            "CutOffAtTheEnd", "UTF-8", "a\xD0", "a\x98\x80\x80\x80\x81\x81\xD0", {U'a', kNone}},
+        ConversionCase{"AsciiLocale",
+                       "ANSI_X3.4-1968",
+                       "a\xFF",
+                       "a\x98\x80\x80\x80\x81\x81\xFF",
+                       {U'a', kNone}},
+        ConversionCase{"UnknownEncoding",
+                       "NO-SUCH-CODESET",
+                       "a\xC6",
+                       "a\x98\x80\x80\x80\x81\x81\xC6",
+                       {U'a', kNone}}),
     [](const testing::TestParamInfo<ConversionCase>& info) {
         return std::string(info.param.name);
     });

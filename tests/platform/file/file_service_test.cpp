@@ -77,13 +77,31 @@ TEST_F(FileServiceTest, TwoHandlesOnOneFileReadIndependently) {
     CloseHandle(second);
 }
 
-TEST_F(FileServiceTest, NamesAreWindows1251) {
-    dir_.Write("файл №1", "cyrillic");
-    std::string name = (dir_.Path() / "\xF4\xE0\xE9\xEB \xB9\x31").string();
-    HANDLE file = OpenForReading(name);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(ReadAll(file, 64), "cyrillic");
-    CloseHandle(file);
+// A name in the layer's ANSI text opens the file whose name has exactly the bytes it stands for,
+// never the file that a lossy conversion would name ("??.txt" lies beside each).
+TEST_F(FileServiceTest, NamesOpenTheFileWhoseBytesTheyStandFor) {
+    dir_.Write("??.txt", "the decoy");
+    const struct {
+        const char* what;
+        std::string ansi;  // the name in the folder, as the program holds it
+        std::string onDisk;
+    } cases[] = {
+        {"Windows-1251", "\xF4\xE0\xE9\xEB \xB9\x31", "файл №1"},
+        {"escaped characters", "\x98\x81\xCB\xE5\x80\x98\x81\xCE\xAC\x80.txt", "日本.txt"},
+        {"a byte that is no character", "\x98\x80\x80\x80\x81\x81\xFF.txt", "\xFF.txt"},
+        {"a character from other bytes", "\x98\x80\x88\xC4\x81\x81\xC6", "\xC6"},
+        {"an escaped double quote",
+         "a\x98\x80\x80\xA2\x80"
+         "b",
+         "a\"b"},
+    };
+    for (const auto& c : cases) {
+        dir_.Write(c.onDisk, c.what);
+        HANDLE file = OpenForReading((dir_.Path() / "").string() + c.ansi);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << c.what;
+        EXPECT_EQ(ReadAll(file, 64), c.what);
+        CloseHandle(file);
+    }
 }
 
 TEST_F(FileServiceTest, SizeIsSixtyFourBit) {

@@ -1,0 +1,130 @@
+// Every file a Linux user names is the file compared, whatever its name holds and whatever the
+// locale: the arguments go through the entry's command line under each locale, the real program
+// runs on the headless display, and its verdict must be what `cmp -s` says of the same two files.
+// Beside each pair lie decoys named as a lossy conversion would name them ('?' for every character
+// without a Windows-1251 byte, quotes taken as the command line's own), holding contents that give
+// the other verdict.
+#include <langinfo.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <clocale>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "entry/command_line.h"
+#include "entry/command_line_tail.h"
+#include "screen_test_support.h"
+#include "shell/resource_ids.h"
+#include "text/codepage_1251.h"
+
+extern char** environ;
+
+namespace screentest {
+namespace {
+
+struct NameCase {
+    const char* name;
+    std::string first;
+    std::string second;
+    bool identical;  // what the two files hold
+    std::vector<std::string> decoys;
+};
+
+const NameCase kNameCases[] = {
+    {"cyrillic", "файл1", "файл2", false, {"????1", "????2"}},
+    {"latin_outside_1251", "Főtanúsítvány.txt", "ő.txt", true, {"F?tan?s?tv?ny.txt", "?.txt"}},
+    {"chinese", "文件A", "文件B", true, {"??A", "??B"}},
+    {"emoji", "😀.txt", "😀2.txt", true, {"?.txt", "?2.txt"}},
+    // The lossy form of the first is the second, a real file of its own.
+    {"literal_question_mark", "文?", "??", false, {}},
+    {"byte_ff_not_utf8",
+     "\xFF"
+     "A",
+     "\xFF"
+     "B",
+     true,
+     {"?A", "?B"}},
+    // What the tokenizer made of these when their quotes grouped.
+    {"double_quotes", "a\"b", "c\"d", true, {"b c", "d"}},
+    {"double_quotes_and_blanks", "my \"x\" y", "a\"b", true, {"my", "y"}},
+    {"chinese_of_one_length", "日本.txt", "中国.txt", false, {"??.txt"}},
+};
+
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const char* const kLocales[] = {"C.UTF-8", "ru_RU.UTF-8", "C"};
+
+// The result code that `cmp -s` gives for the two files.
+int CmpVerdict(const std::string& first, const std::string& second) {
+    const char* argv[] = {"cmp", "-s", first.c_str(), second.c_str(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, "cmp", nullptr, nullptr, const_cast<char* const*>(argv), environ) !=
+        0) {
+        ADD_FAILURE() << "cannot run cmp";
+        return -1;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    switch (WIFEXITED(status) ? WEXITSTATUS(status) : -1) {
+        case 0:
+            return ResultIdentical;
+        case 1:
+            return ResultDifferent;
+        default:
+            return ResultNotPerformed;
+    }
+}
+
+class FileNameTest : public ScreenTest,
+                     public testing::WithParamInterface<std::tuple<NameCase, const char*>> {
+  protected:
+    void TearDown() override {
+        ScreenTest::TearDown();
+        std::setlocale(LC_ALL, "C");
+    }
+};
+
+TEST_P(FileNameTest, TheNamedFilesAreCompared) {
+    const auto& [c, locale] = GetParam();
+    ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr) << "locale " << locale << " is missing";
+    MakeFile(c.first, c.identical ? "the same bytes\n" : "the first file\n");
+    MakeFile(c.second, c.identical ? "the same bytes\n" : "the second file\n");
+    for (std::size_t i = 0; i < c.decoys.size(); ++i) {
+        MakeFile(c.decoys[i], c.identical ? "decoy " + std::to_string(i) + "\n" : "decoy\n");
+    }
+    const int expected = CmpVerdict(c.first, c.second);
+    ASSERT_EQ(expected, c.identical ? ResultIdentical : ResultDifferent);
+
+    const char* argv[] = {"/usr/bin/dublorex", c.first.c_str(), c.second.c_str()};
+    const std::string line = winplat::entry::BuildCommandLine(3, argv, nl_langinfo(CODESET));
+    Program& program = Start(winplat::entry::CommandLineTail(line.c_str()));
+    WaitVerdict();
+    EXPECT_EQ(programState.compareResult, expected);
+    ASSERT_EQ(programState.fileCount, 2);
+    std::string name;
+    EXPECT_TRUE(winplat::text::FileNameOfAnsi(programState.firstFileName, name));
+    EXPECT_EQ(name, c.first);
+    EXPECT_TRUE(winplat::text::FileNameOfAnsi(programState.secondFileName, name));
+    EXPECT_EQ(name, c.second);
+
+    ASSERT_TRUE(program.ClickControl(IDC_CLOSE));
+    EXPECT_EQ(program.WaitExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FileNameTest,
+                         testing::Combine(testing::ValuesIn(kNameCases),
+                                          testing::ValuesIn(kLocales)),
+                         [](const testing::TestParamInfo<FileNameTest::ParamType>& info) {
+                             std::string locale = std::get<1>(info.param);
+                             for (char& c : locale) {
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return std::string(std::get<0>(info.param).name) + "_" + locale;
+                         });
+
+}  // namespace
+}  // namespace screentest
