@@ -202,6 +202,16 @@ std::u32string CharactersOfAnsi(std::string_view ansi) {
     return characters;
 }
 
+std::string Utf8OfAnsi(std::string_view ansi) {
+    std::string utf8;
+    for (char32_t character : CharactersOfAnsi(ansi)) {
+        if (character != kNoCharacter) {
+            AppendUtf8(character, utf8);
+        }
+    }
+    return utf8;
+}
+
 bool FileNameOfAnsi(std::string_view ansi, std::string& name) {
     name.clear();
     while (!ansi.empty()) {

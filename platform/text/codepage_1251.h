@@ -57,6 +57,10 @@ void AppendEscape(char32_t character, std::string_view fileBytes, std::string& a
 // The characters of `ansi`: one for each byte or escape, kNoCharacter for one that shows none.
 std::u32string CharactersOfAnsi(std::string_view ansi);
 
+// The characters of `ansi` in UTF-8, for text shown outside the layer (a window's title); a byte or
+// escape that shows no character is left out.
+std::string Utf8OfAnsi(std::string_view ansi);
+
 // The file name that `ansi` stands for. False when some byte of it names nothing (0x98 outside a
 // well-formed escape).
 bool FileNameOfAnsi(std::string_view ansi, std::string& name);

@@ -7,7 +7,7 @@
 
 #include "core/layer_lock.h"
 #include "display/display.h"
-#include "file/ansi_name.h"
+#include "text/codepage_1251.h"
 #include "user/input.h"
 #include "winplat/icon_image.h"
 
@@ -26,8 +26,7 @@ display::WindowSpec SpecOf(const Window& window) {
     LayerLock lock;
     display::WindowSpec spec;
     spec.window = window.handle;
-    // A byte without a character in the code page (0x98) ends the title there.
-    Utf8FromAnsi(window.text.c_str(), spec.title);
+    spec.title = text::Utf8OfAnsi(window.text);
     spec.className = window.windowClass->name;
     spec.position = {window.rect.left, window.rect.top};
     spec.clientWidth = window.ClientWidth();

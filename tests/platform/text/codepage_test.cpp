@@ -138,5 +138,10 @@ TEST(Codepage1251, FileNamesOf1251TextAreUtf8) {
     EXPECT_EQ(ByteOf1251(U'ő'), -1);
 }
 
+TEST(Codepage1251, TextShownOutsideTheLayerIsItsCharactersInUtf8) {
+    // Cyrillic, an escaped character, a byte that shows none, the unassigned byte alone.
+    EXPECT_EQ(Utf8OfAnsi("\xCF\x98\x80\x82\xD1\x80\x98\x80\x80\x80\x81\x81\xFF!\x98"), "Пő!");
+}
+
 }  // namespace
 }  // namespace winplat::text
