@@ -8,17 +8,13 @@
 #include <map>
 
 #include "display/display.h"
+#include "display/x11_errors.h"
 #include "display/x11_window.h"
 #include "win/user.h"
 
 namespace winplat::display {
 
 namespace {
-
-int IgnoreError(::Display*, XErrorEvent*) {
-    // A request on a window that the server has already dropped: nothing to do about it.
-    return 0;
-}
 
 UINT VirtualKeyOf(KeySym symbol) {
     switch (symbol) {
@@ -42,7 +38,6 @@ class X11Display final : public Display {
         : connection_(connection),
           programName_(std::move(programName)),
           atoms_(x11::InternAtoms(connection)) {
-        XSetErrorHandler(IgnoreError);
         // Held keys repeat as presses only, so that a held space bar clicks once, on release.
         XkbSetDetectableAutoRepeat(connection_, True, nullptr);
     }
@@ -228,6 +223,7 @@ class X11Display final : public Display {
 }  // namespace
 
 std::unique_ptr<Display> OpenDisplay(const std::string& programName, std::string& failure) {
+    x11::InstallErrorHandler();
     ::Display* connection = XOpenDisplay(nullptr);
     if (connection == nullptr) {
         const char* name = XDisplayName(nullptr);

@@ -25,8 +25,7 @@ struct Atoms {
 };
 Atoms InternAtoms(::Display* display);
 
-// One top-level window on the server. Members are destroyed in reverse: the image before its
-// pixels, the window last.
+// One top-level window on the server; what it holds there goes with it.
 struct XWindow {
     OwnedWindow id;
     HWND handle = nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "display/x11_errors.h"
 #include "display/x11_window.h"
 
 namespace winplat::display::x11 {
@@ -106,6 +107,30 @@ unsigned long Channel(std::uint32_t value, unsigned long mask) {
     return ((bits >= 8 ? value << (bits - 8) : value >> (8 - bits)) << ShiftOf(mask)) & mask;
 }
 
+// The cursor of `image` as the render extension makes it, from premultiplied pixels; with alpha 0
+// or 255 that is clearing the colour of the see-through ones.
+Cursor MakeArgbCursor(::Display* display, const IconImage& image, XRenderPictFormat* format) {
+    std::vector<std::uint32_t> pixels(image.argb);
+    for (std::uint32_t& pixel : pixels) {
+        if ((pixel >> 24) == 0) {
+            pixel = 0;
+        }
+    }
+    OwnedPixmap pixmap(
+        display, XCreatePixmap(display, DefaultRootWindow(display), image.width, image.height, 32));
+    OwnedImage picture(XCreateImage(display, nullptr, 32, ZPixmap, 0,
+                                    reinterpret_cast<char*>(pixels.data()), image.width,
+                                    image.height, 32, image.width * 4));
+    if (!picture) {
+        return 0;
+    }
+    OwnedGC gc(display, XCreateGC(display, pixmap.Get(), 0, nullptr));
+    XPutImage(display, pixmap.Get(), gc.Get(), picture.get(), 0, 0, 0, 0, image.width,
+              image.height);
+    OwnedPicture source(display, XRenderCreatePicture(display, pixmap.Get(), format, 0, nullptr));
+    return XRenderCreateCursor(display, source.Get(), image.hotspot.x, image.hotspot.y);
+}
+
 }  // namespace
 
 Atoms InternAtoms(::Display* display) {
@@ -123,6 +148,9 @@ Atoms InternAtoms(::Display* display) {
 
 bool SetUpWindow(::Display* display, const Atoms& atoms, const std::string& programName,
                  const WindowSpec& spec, XWindow& out) {
+    // The server may refuse the window or any of its parts (a size or depth it cannot make, no
+    // memory left): all of it is waited for once, at the end.
+    ErrorTrap trap(display);
     int screen = DefaultScreen(display);
     int width = std::max(spec.clientWidth, 1);
     int height = std::max(spec.clientHeight, 1);
@@ -135,9 +163,6 @@ bool SetUpWindow(::Display* display, const Atoms& atoms, const std::string& prog
                                 spec.position.y, width, height, 0, DefaultDepth(display, screen),
                                 InputOutput, DefaultVisual(display, screen),
                                 CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
-    if (id == 0) {
-        return false;
-    }
     out.id = OwnedWindow(display, id);
     out.handle = spec.window;
     SetTitleAndClass(display, atoms, id, programName, spec);
@@ -157,6 +182,10 @@ bool SetUpWindow(::Display* display, const Atoms& atoms, const std::string& prog
     out.image.reset(XCreateImage(
         display, DefaultVisual(display, screen), DefaultDepth(display, screen), ZPixmap, 0,
         reinterpret_cast<char*>(out.pixels.data()), width, height, 32, width * 4));
+    if (!out.image || !trap.Passed()) {
+        out = XWindow{};  // what was made goes again, inside the trap
+        return false;
+    }
     return true;
 }
 
@@ -192,28 +221,11 @@ void StorePixels(XWindow& window, const Surface& surface, const RECT& area) {
 OwnedCursor MakeCursor(::Display* display, const IconImage* image) {
     XRenderPictFormat* format = XRenderFindStandardFormat(display, PictStandardARGB32);
     if (image != nullptr && format != nullptr && image->width > 0 && image->height > 0) {
-        // The render extension wants premultiplied pixels; with alpha 0 or 255 that is clearing
-        // the colour of the see-through ones.
-        std::vector<std::uint32_t> pixels(image->argb);
-        for (std::uint32_t& pixel : pixels) {
-            if ((pixel >> 24) == 0) {
-                pixel = 0;
-            }
-        }
-        OwnedPixmap pixmap(display, XCreatePixmap(display, DefaultRootWindow(display), image->width,
-                                                  image->height, 32));
-        OwnedImage picture(XCreateImage(display, nullptr, 32, ZPixmap, 0,
-                                        reinterpret_cast<char*>(pixels.data()), image->width,
-                                        image->height, 32, image->width * 4));
-        OwnedGC gc(display, XCreateGC(display, pixmap.Get(), 0, nullptr));
-        XPutImage(display, pixmap.Get(), gc.Get(), picture.get(), 0, 0, 0, 0, image->width,
-                  image->height);
-        OwnedPicture source(display,
-                            XRenderCreatePicture(display, pixmap.Get(), format, 0, nullptr));
-        Cursor made =
-            XRenderCreateCursor(display, source.Get(), image->hotspot.x, image->hotspot.y);
-        if (made != 0) {
-            return OwnedCursor(display, made);
+        // A server without 32-bit pixmaps or the render extension's cursors refuses it.
+        ErrorTrap trap(display);
+        OwnedCursor cursor(display, MakeArgbCursor(display, *image, format));
+        if (trap.Passed() && cursor) {
+            return cursor;
         }
     }
     return OwnedCursor(display, XCreateFontCursor(display, XC_left_ptr));
