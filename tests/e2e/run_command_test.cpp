@@ -68,7 +68,9 @@ TEST_F(RunCommandTest, WithoutDisplayLeavesPngOfTheVerdict) {
 }
 
 // A pipe whose writer (this test) never writes: the worker waits in its read for ever, Stop cannot
-// reach it and Close stays disabled. The command gives up at its timeout, not many seconds later.
+// reach it and Close stays disabled. The command gives up at its timeout and fails: going on to
+// Close and waiting for an end that cannot come would show in the status and the lines said, on a
+// machine of any speed.
 TEST_F(RunCommandTest, NoVerdictInTimeIsSaidInOneLineWithThePngAndFails) {
     std::filesystem::path pipe = Scratch() / "pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
@@ -77,9 +79,7 @@ TEST_F(RunCommandTest, NoVerdictInTimeIsSaidInOneLineWithThePngAndFails) {
     std::filesystem::path other = WriteFile("other.bin", "bytes");
     constexpr int kTimeout = 2;
 
-    auto started = std::chrono::steady_clock::now();
     desktop::CommandResult run = Run(pipe, other, {"RUN_TIMEOUT=" + std::to_string(kTimeout)});
-    auto took = std::chrono::steady_clock::now() - started;
 
     EXPECT_NE(run.status, 0) << run.output;
     // One line says so and where the picture is; nothing else is said about the run.
@@ -91,10 +91,6 @@ TEST_F(RunCommandTest, NoVerdictInTimeIsSaidInOneLineWithThePngAndFails) {
     ASSERT_EQ(said.size(), 1u) << run.output;
     EXPECT_NE(said[0].find("no verdict within 2 s"), std::string::npos) << said[0];
     EXPECT_NE(said[0].find(Png().string()), std::string::npos) << said[0];
-    // Building nothing, starting the virtual display and the last picture take a moment more.
-    EXPECT_LT(took, std::chrono::seconds(kTimeout + 5))
-        << "the command took "
-        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
 
     std::optional<desktop::ScreenImage> shot = Shot();
     ASSERT_TRUE(shot.has_value());

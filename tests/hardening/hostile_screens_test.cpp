@@ -152,10 +152,11 @@ TEST_F(StuckReadTest, AfterStopTheCloseBoxStillEndsAtOnce) {
     ASSERT_TRUE(program.WaitIdle());
     EXPECT_NE(program.Window(), nullptr);
 
-    const auto closing = steady_clock::now();
+    // The read cannot return before the pipe's writer closes, below: an exit that waited for the
+    // worker would never come, however fast the machine.
     program.CloseFromTitleBar();
     EXPECT_EQ(program.WaitExit(), 0);
-    EXPECT_LT(steady_clock::now() - closing, std::chrono::seconds(2));
+    EXPECT_TRUE(WorkerWaitsInRead()) << "the worker's read ended before the writer closed";
     // The worker ends by itself once its read returns.
     close(writer_);
     writer_ = -1;

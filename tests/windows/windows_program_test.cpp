@@ -23,9 +23,7 @@ class WindowsProgramTest : public WineTest {
             [this](const desktop::ScreenImage& image, const std::string& what) {
                 Keep(image, what);
             },
-            [this] { NudgePointer(); },
-            // Wine itself needs about two seconds to end a GUI process here.
-            std::chrono::seconds(5)};
+            [this] { NudgePointer(); }};
     }
 };
 

@@ -71,18 +71,18 @@ void CloseBoxDuringComparison(const ProgramRunner& runner, const std::string& en
     std::optional<desktop::WindowPlace> window = desktop::FindWindow(runner.display, ps::kTitle);
     ASSERT_TRUE(window.has_value());
 
-    auto closed = std::chrono::steady_clock::now();
     runner.closeBox(*window);
+    const auto deadline = std::chrono::steady_clock::now() + kExitTimeout;
     std::optional<desktop::WindowPlace> left;
-    do {
-        left = desktop::FindWindow(runner.display, ps::kTitle);
-    } while (left && std::chrono::steady_clock::now() - closed < std::chrono::milliseconds(500));
-    EXPECT_FALSE(left.has_value()) << "the window is still there half a second after the close box";
-    std::optional<desktop::ExitStatus> status = program->WaitFor(
-        runner.closeBoxExit - std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  std::chrono::steady_clock::now() - closed));
+    while ((left = desktop::FindWindow(runner.display, ps::kTitle)) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(left.has_value())
+        << "the window is still there " << kExitTimeout.count() << " s after the close box";
+    std::optional<desktop::ExitStatus> status = program->WaitFor(kExitTimeout);
     ASSERT_TRUE(status.has_value())
-        << "still running " << runner.closeBoxExit.count() << " ms after the close box";
+        << "still running " << kExitTimeout.count() << " s after the window went";
     EXPECT_EQ(*status, 0);
 }
 

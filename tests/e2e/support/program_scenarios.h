@@ -27,8 +27,6 @@ struct ProgramRunner {
     std::function<void(const desktop::ScreenImage&, const std::string&)> keep;
     // Runs before each screenshot (may be empty).
     std::function<void()> beforeCapture;
-    // How soon the process must have ended after the close box.
-    std::chrono::milliseconds closeBoxExit{1000};
 };
 
 // How long the program may take to come up, to compare and to end.
@@ -45,8 +43,9 @@ desktop::ScreenImage VerdictThenClose(const ProgramRunner& runner,
                                       const std::string& what);
 // A comparison without end: Stop gives the aborted screen; Close then ends with status 0.
 void StopThenClose(const ProgramRunner& runner, const std::string& endlessFile);
-// A comparison without end: the close box removes the window at once and the program ends with
-// status 0 within the runner's closeBoxExit.
+// A comparison without end: the close box removes the window and the program ends with status 0.
+// A program that waited for its worker would do neither, so no measure of time is needed: both
+// must come within kExitTimeout, however fast the machine.
 void CloseBoxDuringComparison(const ProgramRunner& runner, const std::string& endlessFile);
 
 // Two files for a verdict test: made in the test's scratch folder, the second left out when it
