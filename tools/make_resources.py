@@ -3,7 +3,7 @@
 
     tools/make_resources.py [--out DIR] [--icons DIR] [--look DIR]
 
---out    where the bitmaps, icon and cursor go (default: res/ beside this folder)
+--out    where the bitmaps, icons and cursor go (default: res/ beside this folder)
 --icons  where the desktop's icons go, the program's icon drawn again as PNG files with
          transparency at the sizes of the hicolor theme (default: dist/icons/ beside this folder)
 --look   also write enlarged PNG views there, and the SRCAND pictures combined with the tiled
@@ -29,6 +29,10 @@ WHITE = (0xFF, 0xFF, 0xFF)
 # The desktop icons' sizes, each with the samples per pixel along each axis: fewer where a pixel
 # is a small part of one of the drawing's pixels.
 DESKTOP_ICON_SIZES = ((16, 4), (24, 4), (32, 4), (48, 4), (64, 4), (128, 2), (256, 2))
+# The sizes of the Linux window's icon, which the window system shows in title bars, task bars and
+# window switchers: one file, built into the Linux program beside the 32 x 32 icon of the resource
+# script.
+WINDOW_ICON_SIZES = (16, 32, 48, 64)
 
 
 def build():
@@ -54,6 +58,12 @@ def build():
         indices = [p if p is not None else 0 for p in px]
         out.append((name, writer(indices, opaque), 32, 32, px))
     return out
+
+
+def build_window_icon():
+    """The program's icon at the window icon's sizes, as the bytes of one .ico file."""
+    by_size = {size: rgba for _, size, rgba in build_desktop_icons()}
+    return dib.icon_sizes_file([(size, by_size[size]) for size in WINDOW_ICON_SIZES])
 
 
 def build_desktop_icons():
@@ -108,6 +118,8 @@ def main():
     for name, data, _, _, _ in pictures:
         with open(os.path.join(args.out, name), "wb") as f:
             f.write(data)
+    with open(os.path.join(args.out, "dublorex-sizes.ico"), "wb") as f:
+        f.write(build_window_icon())
     os.makedirs(args.icons, exist_ok=True)
     for name, size, rgba in build_desktop_icons():
         png.write_png(os.path.join(args.icons, name), size, size, rgba)

@@ -4,9 +4,12 @@
 # program starts. The Windows build compiles the same script with windres, so both builds carry the
 # same files from one list.
 
-# Writes the generated source for `script` to `output`. Stops the configuration if the script or a
-# file it names is missing, empty or (for a bitmap) not a bitmap file.
+# Writes the generated source for `script` to `output`, with the icon files that ICON_SIZES names
+# after it (pairs of an icon's number and a file, relative to the current source folder). Stops the
+# configuration if the script or a file it names is missing, empty or (for a bitmap) not a bitmap
+# file.
 function(winplat_generate_resource_source script output)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ICON_SIZES")
     if(NOT EXISTS "${script}")
         message(FATAL_ERROR "Resource script ${script} not found")
     endif()
@@ -16,14 +19,26 @@ function(winplat_generate_resource_source script output)
     set(entries "")
     set(files "")
     set(count 0)
+    # Each resource as "number|kind|path".
+    set(items "")
     foreach(line IN LISTS lines)
         if(NOT line MATCHES "^[ \t]*([0-9]+)[ \t]+(ICON|CURSOR|BITMAP)[ \t]+\"([^\"]+)\"")
             continue()
         endif()
-        set(id "${CMAKE_MATCH_1}")
-        set(kind "${CMAKE_MATCH_2}")
         string(REPLACE "\\\\" "/" name "${CMAKE_MATCH_3}")
-        set(path "${directory}/${name}")
+        list(APPEND items "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}|${directory}/${name}")
+    endforeach()
+    while(arg_ICON_SIZES)
+        list(POP_FRONT arg_ICON_SIZES id path)
+        get_filename_component(path "${path}" ABSOLUTE)
+        list(APPEND items "${id}|ICON_SIZES|${path}")
+    endwhile()
+    foreach(item IN LISTS items)
+        string(REPLACE "|" ";" fields "${item}")
+        list(GET fields 0 id)
+        list(GET fields 1 kind)
+        list(GET fields 2 path)
+        get_filename_component(name "${path}" NAME)
         if(NOT EXISTS "${path}")
             message(FATAL_ERROR "Resource ${id} ${kind}: ${path} (named in ${script}) not found")
         endif()
@@ -38,6 +53,8 @@ function(winplat_generate_resource_source script output)
             set(type "Bitmap")
         elseif(kind STREQUAL "ICON")
             set(type "IconGroup")
+        elseif(kind STREQUAL "ICON_SIZES")
+            set(type "IconSizes")
         else()
             set(type "CursorGroup")
         endif()
@@ -75,12 +92,13 @@ const bool kRegistered = winplat::RegisterEmbeddedResources(kResources, std::siz
     set(WINPLAT_RESOURCE_FILES "${files}" PARENT_SCOPE)
 endfunction()
 
-# Builds the resources that `script` names into the executable `target`. Configuration runs again
-# when the script or one of its files changes.
+# Builds the resources that `script` names into the executable `target`, and the icon sizes that
+# follow ICON_SIZES (`winplat_embed_resources(target script ICON_SIZES 100 sizes.ico)`).
+# Configuration runs again when the script or one of its files changes.
 function(winplat_embed_resources target script)
     get_filename_component(script "${script}" ABSOLUTE)
     set(output "${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp")
-    winplat_generate_resource_source("${script}" "${output}")
+    winplat_generate_resource_source("${script}" "${output}" ${ARGN})
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${script}" ${WINPLAT_RESOURCE_FILES})
     target_sources(${target} PRIVATE "${output}")
 endfunction()

@@ -69,9 +69,10 @@ bool Better(const IconImage& candidate, const IconImage& best) {
     return candidate.width * candidate.height > best.width * best.height;
 }
 
-}  // namespace
-
-bool ReadIconFile(const std::uint8_t* data, std::size_t size, bool cursor, IconImage& image) {
+// Each well-formed image of an icon or cursor file in the order of its directory, with its hotspot;
+// false for a file that is no such file at all.
+template <typename Take>
+bool ForEachImage(const std::uint8_t* data, std::size_t size, bool cursor, Take take) {
     if (data == nullptr || size < kDirectorySize) {
         return false;
     }
@@ -82,7 +83,6 @@ bool ReadIconFile(const std::uint8_t* data, std::size_t size, bool cursor, IconI
         kDirectorySize + kEntrySize * count > size) {
         return false;
     }
-    bool found = false;
     for (std::uint16_t i = 0; i < count; ++i) {
         const std::uint8_t* entry = data + kDirectorySize + kEntrySize * i;
         const std::uint32_t length = Read32(entry + 8);
@@ -101,12 +101,29 @@ bool ReadIconFile(const std::uint8_t* data, std::size_t size, bool cursor, IconI
         if (candidate.hotspot.x >= candidate.width || candidate.hotspot.y >= candidate.height) {
             continue;
         }
+        take(std::move(candidate));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReadIconFile(const std::uint8_t* data, std::size_t size, bool cursor, IconImage& image) {
+    bool found = false;
+    ForEachImage(data, size, cursor, [&](IconImage&& candidate) {
         if (!found || Better(candidate, image)) {
             image = std::move(candidate);
             found = true;
         }
-    }
+    });
     return found;
+}
+
+bool ReadIconImages(const std::uint8_t* data, std::size_t size, std::vector<IconImage>& images) {
+    images.clear();
+    ForEachImage(data, size, false,
+                 [&](IconImage&& candidate) { images.push_back(std::move(candidate)); });
+    return !images.empty();
 }
 
 }  // namespace winplat::resources

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "winplat/icon_image.h"
 
@@ -13,5 +14,8 @@ namespace winplat::resources {
 // cursor file when `cursor` is set. False for a malformed or truncated file, or one of the other
 // kind; nothing outside [data, data + size) is read.
 bool ReadIconFile(const std::uint8_t* data, std::size_t size, bool cursor, IconImage& image);
+
+// Reads every image of an icon file, in the file's order. False when there is none to read.
+bool ReadIconImages(const std::uint8_t* data, std::size_t size, std::vector<IconImage>& images);
 
 }  // namespace winplat::resources

@@ -1,5 +1,6 @@
 // LoadBitmapA, LoadIconA and LoadCursorA on the program's module, and the images behind icons.
 #include <memory>
+#include <vector>
 
 #include "core/handle_table.h"
 #include "gdi/bitmap_store.h"
@@ -20,6 +21,7 @@ namespace {
 class IconObject : public winplat::Object {
   public:
     IconImage image;
+    std::vector<IconImage> sizes;  // for the window system; empty: the image alone
 };
 
 HICON LoadShared(HINSTANCE instance, LPCSTR name, bool cursor) {
@@ -37,6 +39,10 @@ HICON LoadShared(HINSTANCE instance, LPCSTR name, bool cursor) {
         auto icon = std::make_shared<IconObject>();
         if (!ReadIconFile(resource->bytes.data, resource->bytes.size, cursor, icon->image)) {
             return nullptr;
+        }
+        if (const Resource* sizes =
+                cursor ? nullptr : FindResource(lock, ResourceType::IconSizes, id)) {
+            ReadIconImages(sizes->bytes.data, sizes->bytes.size, icon->sizes);
         }
         resource->shared =
             static_cast<HICON>(Handles().Add(cursor ? ObjectKind::Cursor : ObjectKind::Icon, icon));
@@ -77,6 +83,22 @@ const IconImage* IconImageOf(HICON icon) {
     }
     // The icon is never deleted (shared icons live as long as the module), so its image stays put.
     return found ? &found->image : nullptr;
+}
+
+std::vector<const IconImage*> IconSizesOf(HICON icon) {
+    LayerLock lock;
+    auto found = Handles().Get<IconObject>(icon, ObjectKind::Icon);
+    std::vector<const IconImage*> sizes;
+    if (!found) {
+        return sizes;
+    }
+    for (const IconImage& image : found->sizes) {
+        sizes.push_back(&image);
+    }
+    if (sizes.empty()) {
+        sizes.push_back(&found->image);
+    }
+    return sizes;
 }
 
 }  // namespace winplat

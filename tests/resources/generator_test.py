@@ -14,7 +14,7 @@ import tempfile
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
 FONT_SHA256 = "e2fd85eba2de65ac270d1cdb1685e252eb827f600850cf62af2d20c41b22e945"
 FILES = ["tile.bmp", "check.bmp", "cross.bmp", "logo.bmp", "banner.bmp", "dublorex.ico",
-         "dublorex.cur"]
+         "dublorex.cur", "dublorex-sizes.ico"]
 ICONS = ["dublorex-%d.png" % size for size in (16, 24, 32, 48, 64, 128, 256)]
 
 

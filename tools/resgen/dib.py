@@ -103,6 +103,31 @@ def _icon_family_file(kind, size, indices, opaque, field_a, field_b):
     return directory + entry + image
 
 
+def _alpha_image(size, rgba):
+    """A 32-bit image of an icon: colours with their alpha, then the 1-bit AND mask, set where a
+    pixel is less than half opaque for those who read the mask only."""
+    colour = bytearray()
+    for y in reversed(range(size)):
+        for r, g, b, a in rgba[y * size:(y + 1) * size]:
+            colour += bytes((b, g, r, a))
+    and_bits = _pack_rows(size, size, [0 if p[3] >= 0x80 else 1 for p in rgba], 1)
+    header = _info_header(size, size * 2, 32, len(colour) + len(and_bits), 0)
+    return header + bytes(colour) + and_bits
+
+
+def icon_sizes_file(images):
+    """A .ico file with one 32-bit image with alpha per (size, rgba pixels) given, in that order."""
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(directory) + 16 * len(images)
+    entries, data = b"", b""
+    for size, rgba in images:
+        image = _alpha_image(size, rgba)
+        entries += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), offset)
+        data += image
+        offset += len(image)
+    return directory + entries + data
+
+
 def icon_file(size, indices, opaque):
     """A .ico file with one 4-bit image of the standard palette and its transparency mask."""
     return _icon_family_file(1, size, indices, opaque, 1, 4)

@@ -18,4 +18,8 @@ struct IconImage {
 // The image of a live icon or cursor (HCURSOR is an HICON), or null for any other handle.
 const IconImage* IconImageOf(HICON icon);
 
+// Every size of a live icon for the window system: those of its IconSizes resource when it has
+// one, else its one image; nothing for any other handle.
+std::vector<const IconImage*> IconSizesOf(HICON icon);
+
 }  // namespace winplat

@@ -8,7 +8,9 @@
 
 namespace winplat {
 
-enum class ResourceType { Bitmap, IconGroup, CursorGroup };
+// IconSizes: the sizes in which the window system shows icon group `id` (title bars, task bars,
+// window switchers), which the resource script's single image does not have.
+enum class ResourceType { Bitmap, IconGroup, CursorGroup, IconSizes };
 
 // One resource: a packed device-independent bitmap (a bitmap file without its file header), or an
 // icon or cursor file as a whole.

@@ -92,5 +92,25 @@ TEST(EmbeddedIcons, TheIconAndTheCursorLoadAt32PixelsWithTransparency) {
     EXPECT_EQ(arrow->argb[0] >> 24, 0xFFu);
 }
 
+// The Linux program's window icon: the sizes file beside the script's icon, 16 to 64 pixels, each
+// with transparency; the script's own 32 x 32 image stays the icon's image.
+TEST(EmbeddedIcons, TheWindowIconComesAtItsFourSizes) {
+    HICON icon = LoadIconA(winplat::ProgramModule(), MAKEINTRESOURCEA(100));
+    std::vector<const winplat::IconImage*> sizes = winplat::IconSizesOf(icon);
+    ASSERT_EQ(sizes.size(), 4u);
+    const int expected[] = {16, 32, 48, 64};
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        EXPECT_EQ(sizes[i]->width, expected[i]);
+        EXPECT_EQ(sizes[i]->height, expected[i]);
+        int transparent = 0;
+        for (std::uint32_t pixel : sizes[i]->argb) {
+            transparent += (pixel >> 24) == 0;
+        }
+        EXPECT_GT(transparent, 0) << expected[i];
+        EXPECT_LT(transparent, expected[i] * expected[i] / 2) << expected[i];
+    }
+    EXPECT_NE(winplat::IconImageOf(icon), sizes[1]);
+}
+
 }  // namespace
 }  // namespace resources_test

@@ -13,6 +13,7 @@ namespace {
 
 using winplat::IconImage;
 using winplat::resources::ReadIconFile;
+using winplat::resources::ReadIconImages;
 
 IconPicture Plain(int size, std::uint32_t index) {
     return {size, size, gdi_test::StandardPalette16(),
@@ -34,6 +35,22 @@ TEST(IconFile, PrefersThirtyTwoPixelsOverOtherSizes) {
     EXPECT_EQ(image.argb[0], 0xFF00FF00u);
     ASSERT_TRUE(Read(BuildIconFile({Plain(16, 9), Plain(48, 12)}), false, image));
     EXPECT_EQ(image.width, 48);
+}
+
+TEST(IconFile, AllImagesInTheFilesOrderLeavingOutDamagedOnes) {
+    std::vector<std::uint8_t> file = BuildIconFile({Plain(48, 12), Plain(16, 9), Plain(32, 10)});
+    std::vector<IconImage> images;
+    ASSERT_TRUE(ReadIconImages(file.data(), file.size(), images));
+    ASSERT_EQ(images.size(), 3u);
+    EXPECT_EQ(images[0].width, 48);
+    EXPECT_EQ(images[1].width, 16);
+    EXPECT_EQ(images[1].argb[0], 0xFFFF0000u);
+    EXPECT_EQ(images[2].width, 32);
+    // The last image cut short: the two before it remain.
+    ASSERT_TRUE(ReadIconImages(file.data(), file.size() - 1, images));
+    EXPECT_EQ(images.size(), 2u);
+    EXPECT_FALSE(ReadIconImages(file.data(), 5, images));
+    EXPECT_TRUE(images.empty());
 }
 
 TEST(IconFile, MaskRowsFollowTheColourRowsBottomUp) {

@@ -19,6 +19,12 @@ namespace {
 using winplat::ProgramModule;
 using winplat::ResourceType;
 
+IconPicture Plain(int size, std::uint32_t index) {
+    return {size, size, gdi_test::StandardPalette16(),
+            std::vector<std::vector<std::uint32_t>>(size, std::vector<std::uint32_t>(size, index)),
+            std::vector<std::string>(size, std::string(size, '.'))};
+}
+
 // A 4 x 2 picture: a black row over a row of blue, with the right half transparent.
 IconPicture SmallPicture() {
     return {
@@ -35,6 +41,7 @@ class ResourceLoading : public ::testing::Test {
         static const auto icon = BuildIconFile(SmallPicture());
         static const auto cursor = BuildCursorFile(SmallPicture(), 1, 1);
         static const auto broken = std::vector<std::uint8_t>(icon.begin(), icon.end() - 1);
+        static const auto sizes = BuildIconFile({Plain(16, 9), Plain(48, 12)});
         static const winplat::EmbeddedResource table[] = {
             {ResourceType::Bitmap, 7000, bitmap.data(), bitmap.size()},
             {ResourceType::Bitmap, 7001, bitmap.data(), 30},
@@ -42,6 +49,10 @@ class ResourceLoading : public ::testing::Test {
             {ResourceType::CursorGroup, 7003, cursor.data(), cursor.size()},
             {ResourceType::IconGroup, 7004, broken.data(), broken.size()},
             {ResourceType::IconGroup, 7005, cursor.data(), cursor.size()},
+            {ResourceType::IconGroup, 7006, icon.data(), icon.size()},
+            {ResourceType::IconSizes, 7006, sizes.data(), sizes.size()},
+            {ResourceType::IconGroup, 7007, icon.data(), icon.size()},
+            {ResourceType::IconSizes, 7007, broken.data(), broken.size()},
         };
         ASSERT_TRUE(winplat::RegisterEmbeddedResources(table, std::size(table)));
     }
@@ -107,9 +118,35 @@ TEST_F(ResourceLoading, CursorsKeepTheirHotspot) {
     EXPECT_EQ(image->argb[0], 0xFF000000u);
 }
 
+// The sizes for the window system come from the icon's sizes file in its order; without one, or
+// with one that cannot be read, they are the icon's one image. The icon itself stays the image of
+// its own file.
+TEST_F(ResourceLoading, IconSizesComeFromTheSizesFileElseTheIconItself) {
+    struct Case {
+        int id;
+        std::vector<int> widths;
+        std::uint32_t firstPixel;
+    };
+    for (const Case& c : {Case{7006, {16, 48}, 0xFFFF0000u}, Case{7002, {4}, 0xFF000000u},
+                          Case{7007, {4}, 0xFF000000u}}) {
+        HICON icon = LoadIconA(ProgramModule(), MAKEINTRESOURCEA(c.id));
+        ASSERT_NE(icon, nullptr) << c.id;
+        EXPECT_EQ(winplat::IconImageOf(icon)->width, 4) << c.id;
+        std::vector<int> widths;
+        for (const winplat::IconImage* image : winplat::IconSizesOf(icon)) {
+            widths.push_back(image->width);
+        }
+        EXPECT_EQ(widths, c.widths) << c.id;
+        EXPECT_EQ(winplat::IconSizesOf(icon)[0]->argb[0], c.firstPixel) << c.id;
+    }
+    // A cursor has no sizes of its own for a window's icon.
+    EXPECT_TRUE(winplat::IconSizesOf(LoadCursorA(ProgramModule(), MAKEINTRESOURCEA(7003))).empty());
+}
+
 TEST_F(ResourceLoading, OtherHandlesHaveNoIconImage) {
     EXPECT_EQ(winplat::IconImageOf(nullptr), nullptr);
     EXPECT_EQ(winplat::IconImageOf(reinterpret_cast<HICON>(GetStockObject(WHITE_BRUSH))), nullptr);
+    EXPECT_TRUE(winplat::IconSizesOf(nullptr).empty());
 }
 
 }  // namespace
