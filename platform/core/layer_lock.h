@@ -12,7 +12,8 @@ namespace winplat {
 std::recursive_mutex& LayerMutex();
 
 // Holding the layer lock. The only way to have one is to take the lock, so a function that may run
-// only under it takes a `const LayerLock&` and so cannot be called without it.
+// only under it takes a `const LayerLock&` and cannot be called without it. A lone call outside a
+// locked block may hold the lock for itself: FindWindowObject(LayerLock(), handle).
 class LayerLock {
   public:
     LayerLock() : hold_(LayerMutex()) {}

@@ -19,9 +19,9 @@ namespace {
 
 using display::InputEvent;
 
-std::shared_ptr<user::Window> FirstWindow(const user::MessageQueue& queue) {
+std::shared_ptr<user::Window> FirstWindow(const LayerLock& lock, const user::MessageQueue& queue) {
     for (HWND handle : queue.topLevels) {
-        if (auto window = user::FindWindowObject(handle)) {
+        if (auto window = user::FindWindowObject(lock, handle)) {
             return window;
         }
     }
@@ -43,7 +43,7 @@ struct Program::Run {
         HWND window;
         {
             LayerLock lock;
-            auto top = FirstWindow(*queue);
+            auto top = FirstWindow(lock, *queue);
             if (!top) {
                 return;
             }
@@ -104,7 +104,7 @@ Program::~Program() {
 
 HWND Program::Window() const {
     LayerLock lock;
-    auto window = FirstWindow(*run_->queue);
+    auto window = FirstWindow(lock, *run_->queue);
     return window ? window->handle : nullptr;
 }
 
@@ -148,18 +148,18 @@ bool Program::ClickControl(int id) const {
     POINT middle;
     {
         LayerLock lock;
-        auto top = FirstWindow(*run_->queue);
+        auto top = FirstWindow(lock, *run_->queue);
         if (!top) {
             return false;
         }
         std::vector<std::shared_ptr<user::Window>> tree;
-        user::CollectTree(top, tree);
+        user::CollectTree(lock, top, tree);
         auto control = std::find_if(tree.begin() + 1, tree.end(),
                                     [id](const auto& window) { return window->id == id; });
         if (control == tree.end()) {
             return false;
         }
-        RECT area = user::WindowRectOnSurface(**control);
+        RECT area = user::WindowRectOnSurface(lock, **control);
         middle = {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
     }
     Click(middle);
@@ -183,7 +183,7 @@ void Program::CloseFromTitleBar() const {
 Picture Program::Snapshot() const {
     LayerLock lock;
     Picture picture;
-    auto top = FirstWindow(*run_->queue);
+    auto top = FirstWindow(lock, *run_->queue);
     if (!top) {
         return picture;
     }
@@ -199,7 +199,7 @@ Picture Program::Snapshot() const {
 
 std::uint32_t Program::Pixel(int x, int y) const {
     LayerLock lock;
-    auto top = FirstWindow(*run_->queue);
+    auto top = FirstWindow(lock, *run_->queue);
     if (!top || x < 0 || y < 0 || x >= top->surface->Width() || y >= top->surface->Height()) {
         return 0;
     }
@@ -210,7 +210,7 @@ bool Program::SavePng(const std::string& path) const {
     std::optional<Surface> copy;
     {
         LayerLock lock;
-        if (auto top = FirstWindow(*run_->queue)) {
+        if (auto top = FirstWindow(lock, *run_->queue)) {
             copy.emplace(*top->surface);
         }
     }

@@ -77,9 +77,9 @@ namespace winplat {
 
 const IconImage* IconImageOf(HICON icon) {
     LayerLock lock;
-    auto found = Handles().Get<IconObject>(icon, ObjectKind::Icon);
+    auto found = FindObject<IconObject>(lock, icon, ObjectKind::Icon);
     if (!found) {
-        found = Handles().Get<IconObject>(icon, ObjectKind::Cursor);
+        found = FindObject<IconObject>(lock, icon, ObjectKind::Cursor);
     }
     // The icon is never deleted (shared icons live as long as the module), so its image stays put.
     return found ? &found->image : nullptr;

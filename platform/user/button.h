@@ -9,7 +9,7 @@ namespace winplat::user {
 // notifies the parent.
 LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Draws the button in its state, inside `clip` (surface pixels). Under the layer lock.
-void PaintButton(const Window& button, const RECT& clip);
+// Draws the button in its state, inside `clip` (surface pixels).
+void PaintButton(const LayerLock& lock, const Window& button, const RECT& clip);
 
 }  // namespace winplat::user

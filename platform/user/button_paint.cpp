@@ -79,9 +79,9 @@ void DrawCaption(Surface& surface, const RECT& area, const std::string& caption,
 
 }  // namespace
 
-void PaintButton(const Window& button, const RECT& clip) {
+void PaintButton(const LayerLock& lock, const Window& button, const RECT& clip) {
     Surface& surface = *button.surface;
-    POINT origin = ClientOriginOnSurface(button);
+    POINT origin = ClientOriginOnSurface(lock, button);
     RECT area = Offset(button.ClientRect(), origin);
     bool pushed = button.button.pushed;
     bool disabled = (button.style & WS_DISABLED) != 0;

@@ -8,17 +8,17 @@ namespace winplat::user {
 
 namespace {
 
-void Repaint(Window& button) {
-    POINT origin = ClientOriginOnSurface(button);
-    Invalidate(button, Offset(button.ClientRect(), origin), false, false,
+void Repaint(const LayerLock& lock, Window& button) {
+    POINT origin = ClientOriginOnSurface(lock, button);
+    Invalidate(lock, button, Offset(button.ClientRect(), origin), false, false,
                ChildRule::UnlessClipChildren);
     WakeOwner(button);
 }
 
-void SetPushed(Window& button, bool pushed) {
+void SetPushed(const LayerLock& lock, Window& button, bool pushed) {
     if (button.button.pushed != pushed) {
         button.button.pushed = pushed;
-        Repaint(button);
+        Repaint(lock, button);
     }
 }
 
@@ -34,7 +34,7 @@ void NotifyClicked(HWND window) {
     int id;
     {
         LayerLock lock;
-        auto button = FindWindowObject(window);
+        auto button = FindWindowObject(lock, window);
         if (!button || (button->style & WS_DISABLED)) {
             return;
         }
@@ -53,10 +53,10 @@ void Paint(HWND window) {
     if (BeginPaint(window, &paint) == nullptr) {
         return;
     }
-    if (auto button = FindWindowObject(window)) {
-        POINT origin = ClientOriginOnSurface(*button);
-        PaintButton(*button,
-                    Intersect(ClientClipOnSurface(*button), Offset(paint.rcPaint, origin)));
+    if (auto button = FindWindowObject(lock, window)) {
+        POINT origin = ClientOriginOnSurface(lock, *button);
+        PaintButton(lock, *button,
+                    Intersect(ClientClipOnSurface(lock, *button), Offset(paint.rcPaint, origin)));
     }
     EndPaint(window, &paint);
 }
@@ -65,26 +65,26 @@ void Paint(HWND window) {
 void MouseDown(HWND window) {
     SetFocusTo(window);
     LayerLock lock;
-    auto button = FindWindowObject(window);
+    auto button = FindWindowObject(lock, window);
     if (!button) {
         return;
     }
     button->queue->capture = window;
     button->button.mouseDown = true;
-    SetPushed(*button, true);
+    SetPushed(lock, *button, true);
 }
 
 void MouseMove(HWND window, LPARAM point) {
     LayerLock lock;
-    auto button = FindWindowObject(window);
+    auto button = FindWindowObject(lock, window);
     if (button && button->button.mouseDown) {
-        SetPushed(*button, Inside(*button, point));
+        SetPushed(lock, *button, Inside(*button, point));
     }
 }
 
 bool MouseUp(HWND window, LPARAM point) {
     LayerLock lock;
-    auto button = FindWindowObject(window);
+    auto button = FindWindowObject(lock, window);
     if (!button || !button->button.mouseDown) {
         return false;
     }
@@ -92,47 +92,47 @@ bool MouseUp(HWND window, LPARAM point) {
     if (button->queue->capture == window) {
         button->queue->capture = nullptr;
     }
-    SetPushed(*button, button->button.spaceDown);
+    SetPushed(lock, *button, button->button.spaceDown);
     return Inside(*button, point);
 }
 
 // Space on the focused button: down presses it, up clicks it.
 void SpaceDown(HWND window) {
     LayerLock lock;
-    auto button = FindWindowObject(window);
+    auto button = FindWindowObject(lock, window);
     if (button && !button->button.spaceDown && !button->button.mouseDown) {
         button->button.spaceDown = true;
-        SetPushed(*button, true);
+        SetPushed(lock, *button, true);
     }
 }
 
 bool SpaceUp(HWND window) {
     LayerLock lock;
-    auto button = FindWindowObject(window);
+    auto button = FindWindowObject(lock, window);
     if (!button || !button->button.spaceDown) {
         return false;
     }
     button->button.spaceDown = false;
-    SetPushed(*button, button->button.mouseDown);
+    SetPushed(lock, *button, button->button.mouseDown);
     return true;
 }
 
 void FocusChanged(HWND window, bool gained) {
     LayerLock lock;
-    auto button = FindWindowObject(window);
+    auto button = FindWindowObject(lock, window);
     if (!button) {
         return;
     }
     if (!gained && button->button.spaceDown) {
         button->button.spaceDown = false;
-        SetPushed(*button, button->button.mouseDown);
+        SetPushed(lock, *button, button->button.mouseDown);
     }
-    Repaint(*button);
+    Repaint(lock, *button);
 }
 
 LRESULT State(HWND window) {
     LayerLock lock;
-    auto button = FindWindowObject(window);
+    auto button = FindWindowObject(lock, window);
     if (!button) {
         return 0;
     }
@@ -142,8 +142,8 @@ LRESULT State(HWND window) {
 
 void SetState(HWND window, bool pushed) {
     LayerLock lock;
-    if (auto button = FindWindowObject(window)) {
-        SetPushed(*button, pushed);
+    if (auto button = FindWindowObject(lock, window)) {
+        SetPushed(lock, *button, pushed);
     }
 }
 

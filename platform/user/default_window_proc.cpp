@@ -15,7 +15,7 @@ LRESULT EraseBackground(HWND window, HDC dc) {
     RECT client;
     {
         LayerLock lock;
-        auto object = FindWindowObject(window);
+        auto object = FindWindowObject(lock, window);
         if (!object || object->windowClass->background == nullptr) {
             return 0;
         }
@@ -27,7 +27,7 @@ LRESULT EraseBackground(HWND window, HDC dc) {
 
 LRESULT CopyText(HWND window, WPARAM capacity, LPARAM buffer) {
     LayerLock lock;
-    auto object = FindWindowObject(window);
+    auto object = FindWindowObject(lock, window);
     auto* text = reinterpret_cast<char*>(buffer);
     if (!object || text == nullptr || capacity == 0) {
         return 0;
@@ -81,7 +81,7 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
             return CopyText(window, wParam, lParam);
         case WM_GETTEXTLENGTH: {
             LayerLock lock;
-            auto object = FindWindowObject(window);
+            auto object = FindWindowObject(lock, window);
             return object ? static_cast<LRESULT>(object->text.size()) : 0;
         }
         default:

@@ -12,7 +12,7 @@ void SetFocusTo(HWND window) {
     {
         LayerLock lock;
         if (window != nullptr) {
-            auto object = FindWindowObject(window);
+            auto object = FindWindowObject(lock, window);
             if (!object || object->queue != queue || (object->style & WS_DISABLED)) {
                 return;
             }

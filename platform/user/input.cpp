@@ -13,25 +13,25 @@ MSG Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return {window, message, wParam, lParam, 0, {0, 0}};
 }
 
-bool MouseMessage(MessageQueue& queue, const std::shared_ptr<Window>& top, const InputEvent& event,
-                  MSG& message) {
+bool MouseMessage(const LayerLock& lock, MessageQueue& queue, const std::shared_ptr<Window>& top,
+                  const InputEvent& event, MSG& message) {
     std::shared_ptr<Window> target;
     if (queue.capture != nullptr) {
-        target = FindWindowObject(queue.capture);
+        target = FindWindowObject(lock, queue.capture);
     }
     if (!target) {
         if (event.kind == InputEvent::Kind::Move) {
             return false;  // only a window that holds the capture follows the mouse
         }
-        target = WindowAt(top, event.point);
+        target = WindowAt(lock, top, event.point);
     }
     if (!target || (target->style & WS_DISABLED)) {
         return false;  // a disabled window takes no input
     }
-    if (queue.capture == nullptr && !Contains(ClientClipOnSurface(*target), event.point)) {
+    if (queue.capture == nullptr && !Contains(ClientClipOnSurface(lock, *target), event.point)) {
         return false;  // on a frame: no client message
     }
-    POINT origin = ClientOriginOnSurface(*target);
+    POINT origin = ClientOriginOnSurface(lock, *target);
     LPARAM where = MAKELPARAM(event.point.x - origin.x, event.point.y - origin.y);
     switch (event.kind) {
         case InputEvent::Kind::Press:
@@ -46,8 +46,8 @@ bool MouseMessage(MessageQueue& queue, const std::shared_ptr<Window>& top, const
     }
 }
 
-bool KeyMessage(MessageQueue& queue, const InputEvent& event, MSG& message) {
-    auto target = FindWindowObject(queue.focus);
+bool KeyMessage(const LayerLock& lock, MessageQueue& queue, const InputEvent& event, MSG& message) {
+    auto target = FindWindowObject(lock, queue.focus);
     if (!target || (target->style & WS_DISABLED)) {
         return false;
     }
@@ -59,8 +59,9 @@ bool KeyMessage(MessageQueue& queue, const InputEvent& event, MSG& message) {
 }
 
 // The message for one input, if it gives one.
-bool InputMessage(MessageQueue& queue, const InputEvent& event, MSG& message) {
-    auto top = FindWindowObject(event.window);
+bool InputMessage(const LayerLock& lock, MessageQueue& queue, const InputEvent& event,
+                  MSG& message) {
+    auto top = FindWindowObject(lock, event.window);
     if (!top || top->queue.get() != &queue || !top->IsTopLevel()) {
         return false;
     }
@@ -68,14 +69,14 @@ bool InputMessage(MessageQueue& queue, const InputEvent& event, MSG& message) {
         case InputEvent::Kind::Press:
         case InputEvent::Kind::Release:
         case InputEvent::Kind::Move:
-            return MouseMessage(queue, top, event, message);
+            return MouseMessage(lock, queue, top, event, message);
         case InputEvent::Kind::Hover:
             return false;  // without the button held the pointer only changes its picture
         case InputEvent::Kind::KeyDown:
         case InputEvent::Kind::KeyUp:
-            return KeyMessage(queue, event, message);
+            return KeyMessage(lock, queue, event, message);
         case InputEvent::Kind::Uncover:
-            Invalidate(*top, event.area, true, false, ChildRule::All);
+            Invalidate(lock, *top, event.area, true, false, ChildRule::All);
             return false;
         case InputEvent::Kind::Close:
             message = Message(top->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -86,15 +87,16 @@ bool InputMessage(MessageQueue& queue, const InputEvent& event, MSG& message) {
 
 }  // namespace
 
-std::shared_ptr<Window> WindowAt(const std::shared_ptr<Window>& top, POINT point) {
+std::shared_ptr<Window> WindowAt(const LayerLock& lock, const std::shared_ptr<Window>& top,
+                                 POINT point) {
     std::shared_ptr<Window> found = top;
     // Later children lie above earlier ones; the deepest window under the point wins.
     for (;;) {
         std::shared_ptr<Window> deeper;
         for (HWND handle : found->children) {
-            auto child = FindWindowObject(handle);
+            auto child = FindWindowObject(lock, handle);
             if (child && (child->style & WS_VISIBLE) &&
-                Contains(WindowRectOnSurface(*child), point)) {
+                Contains(WindowRectOnSurface(lock, *child), point)) {
                 deeper = child;
             }
         }
@@ -107,7 +109,7 @@ std::shared_ptr<Window> WindowAt(const std::shared_ptr<Window>& top, POINT point
 
 void QueueInput(const InputEvent& event) {
     LayerLock lock;
-    auto window = FindWindowObject(event.window);
+    auto window = FindWindowObject(lock, event.window);
     if (!window || !window->IsTopLevel()) {
         return;
     }
@@ -115,7 +117,7 @@ void QueueInput(const InputEvent& event) {
     WakeOwner(*window);
 }
 
-bool TakeInputMessage(MessageQueue& queue, MSG& message) {
+bool TakeInputMessage(const LayerLock& lock, MessageQueue& queue, MSG& message) {
     while (!queue.input.empty()) {
         InputEvent event = queue.input.front();
         queue.input.pop_front();
@@ -124,7 +126,7 @@ bool TakeInputMessage(MessageQueue& queue, MSG& message) {
             queue.input.front().kind == InputEvent::Kind::Move) {
             continue;
         }
-        if (InputMessage(queue, event, message)) {
+        if (InputMessage(lock, queue, event, message)) {
             return true;
         }
     }

@@ -17,11 +17,12 @@ void QueueInput(const display::InputEvent& event);
 
 // The message for the next of the user's input on `queue`, taken from its input: the target is
 // found now, when the message is retrieved, so that a capture taken by the message before it
-// counts. False when the input left gives no message. Under the layer lock.
-bool TakeInputMessage(MessageQueue& queue, MSG& message);
+// counts. False when the input left gives no message.
+bool TakeInputMessage(const LayerLock& lock, MessageQueue& queue, MSG& message);
 
 // The deepest shown window of `top`'s tree under `point` (client coordinates of `top`); `top`
-// itself when no child is there. Under the layer lock.
-std::shared_ptr<Window> WindowAt(const std::shared_ptr<Window>& top, POINT point);
+// itself when no child is there.
+std::shared_ptr<Window> WindowAt(const LayerLock& lock, const std::shared_ptr<Window>& top,
+                                 POINT point);
 
 }  // namespace winplat::user

@@ -33,7 +33,7 @@ bool HandleSentMessages(MessageQueue& queue) {
             }
             sent = queue.sent.front();
             queue.sent.pop_front();
-            if (auto window = FindWindowObject(sent->window)) {
+            if (auto window = FindWindowObject(lock, sent->window)) {
                 procedure = window->procedure;
             }
         }
@@ -64,11 +64,11 @@ bool TakeMessage(MessageQueue& queue, MSG& message, HWND filter, UINT first, UIN
         return true;
     }
     // A filtered loop leaves the user's input to the next unfiltered one.
-    if (filter == nullptr && first == 0 && last == 0 && TakeInputMessage(queue, message)) {
+    if (filter == nullptr && first == 0 && last == 0 && TakeInputMessage(lock, queue, message)) {
         return true;
     }
     if ((first == 0 && last == 0) || (WM_PAINT >= first && WM_PAINT <= last)) {
-        if (auto window = NextToPaint(queue, filter)) {
+        if (auto window = NextToPaint(lock, queue, filter)) {
             message = {window->handle, WM_PAINT, 0, 0, 0, {0, 0}};
             return true;
         }
@@ -144,7 +144,7 @@ LRESULT WINAPI DispatchMessageA(const MSG* message) {
     WNDPROC procedure;
     {
         LayerLock lock;
-        auto window = FindWindowObject(message->hwnd);
+        auto window = FindWindowObject(lock, message->hwnd);
         if (!window || !(OnOwnerThread(*window) || window->windowClass->builtIn)) {
             return 0;
         }
@@ -158,7 +158,7 @@ LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     std::shared_ptr<SentMessage> sent;
     {
         LayerLock lock;
-        auto object = FindWindowObject(window);
+        auto object = FindWindowObject(lock, window);
         if (!object) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return 0;
@@ -188,7 +188,7 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     }
     LayerLock lock;
     if (window != nullptr) {
-        auto object = FindWindowObject(window);
+        auto object = FindWindowObject(lock, window);
         if (!object) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return FALSE;

@@ -31,15 +31,15 @@ bool TakeBackLent(Window& window, HDC dc) {
 
 BOOL WINAPI InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
     LayerLock lock;
-    auto object = FindWindowObject(window);
+    auto object = FindWindowObject(lock, window);
     if (!object) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
     RECT client = object->ClientRect();
     RECT local = rect != nullptr ? Intersect(*rect, client) : client;
-    POINT origin = ClientOriginOnSurface(*object);
-    Invalidate(*object, Offset(local, origin), erase != FALSE, false,
+    POINT origin = ClientOriginOnSurface(lock, *object);
+    Invalidate(lock, *object, Offset(local, origin), erase != FALSE, false,
                ChildRule::UnlessClipChildren);
     WakeOwner(*object);
     return TRUE;
@@ -49,16 +49,16 @@ BOOL WINAPI UpdateWindow(HWND window) {
     std::shared_ptr<Window> foreignTop;
     {
         LayerLock lock;
-        auto object = FindWindowObject(window);
+        auto object = FindWindowObject(lock, window);
         if (!object) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return FALSE;
         }
-        if (!NeedsPaint(*object)) {
+        if (!NeedsPaint(lock, *object)) {
             return TRUE;
         }
         if (!OnOwnerThread(*object) && object->windowClass->builtIn) {
-            foreignTop = TopLevelOf(*object);
+            foreignTop = TopLevelOf(lock, *object);
         }
     }
     // The layer's own controls paint on the calling thread; a program's window on its own thread,
@@ -77,13 +77,13 @@ HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) {
     bool erase;
     {
         LayerLock lock;
-        auto object = FindWindowObject(window);
+        auto object = FindWindowObject(lock, window);
         if (!object) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return nullptr;
         }
         if (object->framePending) {
-            DrawFrame(*object);
+            DrawFrame(lock, *object);
             object->framePending = false;
         }
         RECT area = object->updatePending ? object->update : RECT{0, 0, 0, 0};
@@ -91,8 +91,8 @@ HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) {
         object->updatePending = false;
         object->erasePending = false;
         // The paint draws only inside what was invalid.
-        POINT origin = ClientOriginOnSurface(*object);
-        RECT clip = Intersect(ClientClipOnSurface(*object), Offset(area, origin));
+        POINT origin = ClientOriginOnSurface(lock, *object);
+        RECT clip = Intersect(ClientClipOnSurface(lock, *object), Offset(area, origin));
         if (object->ownDC != nullptr) {
             dc = object->ownDC;
             SetSurfaceDCGeometry(dc, origin, clip);
@@ -114,19 +114,19 @@ BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint) {
     std::shared_ptr<Window> foreignTop;
     {
         LayerLock lock;
-        auto object = FindWindowObject(window);
+        auto object = FindWindowObject(lock, window);
         if (!object || paint == nullptr) {
             return TRUE;
         }
         if (paint->hdc == object->ownDC) {
             // The window's own context keeps its settings and gets its whole client area back.
-            SetSurfaceDCGeometry(object->ownDC, ClientOriginOnSurface(*object),
-                                 ClientClipOnSurface(*object));
+            SetSurfaceDCGeometry(object->ownDC, ClientOriginOnSurface(lock, *object),
+                                 ClientClipOnSurface(lock, *object));
         } else {
             TakeBackLent(*object, paint->hdc);
         }
         if (!OnOwnerThread(*object)) {
-            foreignTop = TopLevelOf(*object);
+            foreignTop = TopLevelOf(lock, *object);
         }
     }
     NoteForeignDrawing(foreignTop);
@@ -135,7 +135,7 @@ BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint) {
 
 HDC WINAPI GetDC(HWND window) {
     LayerLock lock;
-    auto object = FindWindowObject(window);
+    auto object = FindWindowObject(lock, window);
     if (!object) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
@@ -143,8 +143,8 @@ HDC WINAPI GetDC(HWND window) {
     if (object->ownDC != nullptr) {
         return object->ownDC;
     }
-    HDC dc = CreateSurfaceDC(object->surface, ClientOriginOnSurface(*object),
-                             ClientClipOnSurface(*object));
+    HDC dc = CreateSurfaceDC(object->surface, ClientOriginOnSurface(lock, *object),
+                             ClientClipOnSurface(lock, *object));
     object->lentDCs.push_back(dc);
     return dc;
 }
@@ -153,7 +153,7 @@ int WINAPI ReleaseDC(HWND window, HDC dc) {
     std::shared_ptr<Window> foreignTop;
     {
         LayerLock lock;
-        auto object = FindWindowObject(window);
+        auto object = FindWindowObject(lock, window);
         if (!object) {
             return 0;
         }
@@ -162,7 +162,7 @@ int WINAPI ReleaseDC(HWND window, HDC dc) {
             return 0;
         }
         if (!OnOwnerThread(*object)) {
-            foreignTop = TopLevelOf(*object);
+            foreignTop = TopLevelOf(lock, *object);
         }
     }
     NoteForeignDrawing(foreignTop);

@@ -44,11 +44,11 @@ void FollowPointer(display::Display& display, const display::InputEvent& event) 
     HCURSOR cursor;
     {
         LayerLock lock;
-        auto top = FindWindowObject(event.window);
+        auto top = FindWindowObject(lock, event.window);
         if (!top || !top->IsTopLevel()) {
             return;
         }
-        cursor = WindowAt(top, event.point)->windowClass->cursor;
+        cursor = WindowAt(lock, top, event.point)->windowClass->cursor;
         if (cursor == top->cursorShown) {
             return;
         }
@@ -142,7 +142,7 @@ void PresentChanges(MessageQueue& queue, bool now) {
         RECT area;
         {
             LayerLock lock;
-            auto window = FindWindowObject(handle);
+            auto window = FindWindowObject(lock, handle);
             if (!window) {
                 continue;
             }
@@ -167,8 +167,8 @@ void WaitForWork(MessageQueue& queue) {
     int milliseconds = -1;
     {
         LayerLock lock;
-        bool pending = std::any_of(queue.topLevels.begin(), queue.topLevels.end(), [](HWND h) {
-            auto window = FindWindowObject(h);
+        bool pending = std::any_of(queue.topLevels.begin(), queue.topLevels.end(), [&lock](HWND h) {
+            auto window = FindWindowObject(lock, h);
             return window && window->presentPending;
         });
         if (pending) {

@@ -12,21 +12,22 @@ bool HasFrame(const Window& window) {
 
 }  // namespace
 
-void Invalidate(Window& window, const RECT& area, bool erase, bool ownFrame, ChildRule children) {
-    if (!IsShown(window)) {
+void Invalidate(const LayerLock& lock, Window& window, const RECT& area, bool erase, bool ownFrame,
+                ChildRule children) {
+    if (!IsShown(lock, window)) {
         return;
     }
-    RECT client = ClientClipOnSurface(window);
+    RECT client = ClientClipOnSurface(lock, window);
     RECT clientPart = Intersect(area, client);
     if (!IsEmpty(clientPart)) {
-        POINT origin = ClientOriginOnSurface(window);
+        POINT origin = ClientOriginOnSurface(lock, window);
         RECT local = Offset(clientPart, {-origin.x, -origin.y});
         window.update = window.updatePending ? Unite(window.update, local) : local;
         window.updatePending = true;
         window.erasePending = window.erasePending || erase;
     }
     if (ownFrame && !window.IsTopLevel() && HasFrame(window)) {
-        RECT outer = Intersect(area, WindowRectOnSurface(window));
+        RECT outer = Intersect(area, WindowRectOnSurface(lock, window));
         if (!IsEmpty(outer) && !Contains(client, outer)) {
             window.framePending = true;
         }
@@ -35,50 +36,50 @@ void Invalidate(Window& window, const RECT& area, bool erase, bool ownFrame, Chi
         return;
     }
     for (HWND handle : window.children) {
-        if (auto child = FindWindowObject(handle)) {
-            Invalidate(*child, Intersect(area, client), erase, true, children);
+        if (auto child = FindWindowObject(lock, handle)) {
+            Invalidate(lock, *child, Intersect(area, client), erase, true, children);
         }
     }
 }
 
-void InvalidateWhole(Window& window) {
-    Invalidate(window, WindowRectOnSurface(window), true, true, ChildRule::All);
+void InvalidateWhole(const LayerLock& lock, Window& window) {
+    Invalidate(lock, window, WindowRectOnSurface(lock, window), true, true, ChildRule::All);
 }
 
-bool NeedsPaint(const Window& window) {
-    return (window.updatePending || window.framePending) && IsShown(window);
+bool NeedsPaint(const LayerLock& lock, const Window& window) {
+    return (window.updatePending || window.framePending) && IsShown(lock, window);
 }
 
-std::shared_ptr<Window> NextToPaint(const MessageQueue& queue, HWND filter) {
+std::shared_ptr<Window> NextToPaint(const LayerLock& lock, const MessageQueue& queue, HWND filter) {
     std::vector<std::shared_ptr<Window>> tree;
     if (filter != nullptr) {
-        auto window = FindWindowObject(filter);
+        auto window = FindWindowObject(lock, filter);
         if (window && window->queue.get() == &queue) {
-            CollectTree(window, tree);
+            CollectTree(lock, window, tree);
         }
     } else {
         for (HWND top : queue.topLevels) {
-            if (auto window = FindWindowObject(top)) {
-                CollectTree(window, tree);
+            if (auto window = FindWindowObject(lock, top)) {
+                CollectTree(lock, window, tree);
             }
         }
     }
     for (const auto& candidate : tree) {
-        if (NeedsPaint(*candidate)) {
+        if (NeedsPaint(lock, *candidate)) {
             return candidate;
         }
     }
     return nullptr;
 }
 
-void DrawFrame(Window& window) {
+void DrawFrame(const LayerLock& lock, Window& window) {
     if (window.IsTopLevel() || !HasFrame(window)) {
         return;
     }
-    RECT outer = WindowRectOnSurface(window);
+    RECT outer = WindowRectOnSurface(lock, window);
     RECT clip = window.surface->Bounds();
-    if (auto parent = FindWindowObject(window.parent)) {
-        clip = ClientClipOnSurface(*parent);
+    if (auto parent = FindWindowObject(lock, window.parent)) {
+        clip = ClientClipOnSurface(lock, *parent);
     }
     RECT client =
         Offset(window.ClientRect(), {outer.left + window.frame.left, outer.top + window.frame.top});

@@ -1,5 +1,5 @@
 // What must be painted: invalidating parts of windows and their children, finding the next window
-// to paint, and drawing the thin frame of child windows. Callers hold the layer lock.
+// to paint, and drawing the thin frame of child windows.
 #pragma once
 
 #include <memory>
@@ -16,21 +16,22 @@ enum class ChildRule {
 
 // Marks `area` (surface pixels) of `window` for painting: the part over its client area, its own
 // frame when `ownFrame`, and the children under it by `children` (their frames included).
-void Invalidate(Window& window, const RECT& area, bool erase, bool ownFrame, ChildRule children);
+void Invalidate(const LayerLock& lock, Window& window, const RECT& area, bool erase, bool ownFrame,
+                ChildRule children);
 
 // Marks the whole window, frame and children for painting, with erase.
-void InvalidateWhole(Window& window);
+void InvalidateWhole(const LayerLock& lock, Window& window);
 
 // Shown and something of it marked for painting.
-bool NeedsPaint(const Window& window);
+bool NeedsPaint(const LayerLock& lock, const Window& window);
 
 // The first window of `queue`'s trees that needs painting, parents before children; only
 // `filter` and its descendants when `filter` is not null.
-std::shared_ptr<Window> NextToPaint(const MessageQueue& queue, HWND filter);
+std::shared_ptr<Window> NextToPaint(const LayerLock& lock, const MessageQueue& queue, HWND filter);
 
 // Draws the frame of a child window: a line in the window-frame colour, the rest in the button
 // face colour.
-void DrawFrame(Window& window);
+void DrawFrame(const LayerLock& lock, Window& window);
 
 // Wakes the window's thread when the caller is another thread.
 void WakeOwner(const Window& window);

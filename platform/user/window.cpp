@@ -26,8 +26,8 @@ int Window::ClientHeight() const {
     return std::max<LONG>(rect.bottom - rect.top - frame.top - frame.bottom, 0);
 }
 
-std::shared_ptr<Window> FindWindowObject(HWND handle) {
-    return Handles().Get<Window>(handle, ObjectKind::Window);
+std::shared_ptr<Window> FindWindowObject(const LayerLock& lock, HWND handle) {
+    return FindObject<Window>(lock, handle, ObjectKind::Window);
 }
 
 RECT FrameForStyle(DWORD style) {
@@ -43,40 +43,40 @@ RECT FrameForStyle(DWORD style) {
     return {side, side + caption, side, side};
 }
 
-std::shared_ptr<Window> TopLevelOf(const Window& window) {
-    auto current = FindWindowObject(window.handle);
+std::shared_ptr<Window> TopLevelOf(const LayerLock& lock, const Window& window) {
+    auto current = FindWindowObject(lock, window.handle);
     while (current && current->parent != nullptr) {
-        current = FindWindowObject(current->parent);
+        current = FindWindowObject(lock, current->parent);
     }
     return current;
 }
 
-POINT ClientOriginOnSurface(const Window& window) {
+POINT ClientOriginOnSurface(const LayerLock& lock, const Window& window) {
     if (window.IsTopLevel()) {
         return {0, 0};
     }
-    auto parent = FindWindowObject(window.parent);
+    auto parent = FindWindowObject(lock, window.parent);
     if (!parent) {
         return {0, 0};
     }
-    POINT origin = ClientOriginOnSurface(*parent);
+    POINT origin = ClientOriginOnSurface(lock, *parent);
     return {origin.x + window.rect.left + window.frame.left,
             origin.y + window.rect.top + window.frame.top};
 }
 
-RECT ClientClipOnSurface(const Window& window) {
-    POINT origin = ClientOriginOnSurface(window);
+RECT ClientClipOnSurface(const LayerLock& lock, const Window& window) {
+    POINT origin = ClientOriginOnSurface(lock, window);
     RECT clip = Offset(window.ClientRect(), origin);
     if (!window.IsTopLevel()) {
-        if (auto parent = FindWindowObject(window.parent)) {
-            clip = Intersect(clip, ClientClipOnSurface(*parent));
+        if (auto parent = FindWindowObject(lock, window.parent)) {
+            clip = Intersect(clip, ClientClipOnSurface(lock, *parent));
         }
     }
     return clip;
 }
 
-RECT WindowRectOnSurface(const Window& window) {
-    POINT origin = ClientOriginOnSurface(window);
+RECT WindowRectOnSurface(const LayerLock& lock, const Window& window) {
+    POINT origin = ClientOriginOnSurface(lock, window);
     if (window.IsTopLevel()) {
         return Offset(window.ClientRect(), origin);
     }
@@ -85,22 +85,23 @@ RECT WindowRectOnSurface(const Window& window) {
             origin.y + window.ClientHeight() + window.frame.bottom};
 }
 
-bool IsShown(const Window& window) {
+bool IsShown(const LayerLock& lock, const Window& window) {
     if (!(window.style & WS_VISIBLE)) {
         return false;
     }
     if (window.IsTopLevel()) {
         return true;
     }
-    auto parent = FindWindowObject(window.parent);
-    return parent && IsShown(*parent);
+    auto parent = FindWindowObject(lock, window.parent);
+    return parent && IsShown(lock, *parent);
 }
 
-void CollectTree(const std::shared_ptr<Window>& window, std::vector<std::shared_ptr<Window>>& out) {
+void CollectTree(const LayerLock& lock, const std::shared_ptr<Window>& window,
+                 std::vector<std::shared_ptr<Window>>& out) {
     out.push_back(window);
     for (HWND child : window->children) {
-        if (auto object = FindWindowObject(child)) {
-            CollectTree(object, out);
+        if (auto object = FindWindowObject(lock, child)) {
+            CollectTree(lock, object, out);
         }
     }
 }

@@ -1,5 +1,6 @@
 // The objects behind window handles: classes, windows and the geometry that ties a window to the
-// pixels of its top-level window. Callers hold the layer lock unless a function says otherwise.
+// pixels of its top-level window. A window is found with FindWindowObject, which asks for the layer
+// lock that guards it, and so does every function here that follows a handle to another window.
 #pragma once
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "core/handle_table.h"
+#include "core/layer_lock.h"
 #include "core/rect.h"
 #include "core/surface.h"
 #include "win/user.h"
@@ -78,26 +80,27 @@ class Window : public Object {
 };
 
 // The live window behind `handle`, or null.
-std::shared_ptr<Window> FindWindowObject(HWND handle);
+std::shared_ptr<Window> FindWindowObject(const LayerLock& lock, HWND handle);
 
 // The frame that the styles give a window: thickness on each side, the caption in `top`.
 RECT FrameForStyle(DWORD style);
 
 // The top-level window of `window`'s tree (itself when it is one).
-std::shared_ptr<Window> TopLevelOf(const Window& window);
+std::shared_ptr<Window> TopLevelOf(const LayerLock& lock, const Window& window);
 
 // Where the client area's (0, 0) lies on the top-level surface, and the part of the surface that
 // the client area may draw on (its own client area inside all its ancestors' client areas).
-POINT ClientOriginOnSurface(const Window& window);
-RECT ClientClipOnSurface(const Window& window);
+POINT ClientOriginOnSurface(const LayerLock& lock, const Window& window);
+RECT ClientClipOnSurface(const LayerLock& lock, const Window& window);
 // The window's outer rectangle on the top-level surface (for a top-level window: its client).
-RECT WindowRectOnSurface(const Window& window);
+RECT WindowRectOnSurface(const LayerLock& lock, const Window& window);
 
 // Visible: WS_VISIBLE on the window and on every ancestor.
-bool IsShown(const Window& window);
+bool IsShown(const LayerLock& lock, const Window& window);
 
 // The window and all its descendants, parents before children.
-void CollectTree(const std::shared_ptr<Window>& window, std::vector<std::shared_ptr<Window>>& out);
+void CollectTree(const LayerLock& lock, const std::shared_ptr<Window>& window,
+                 std::vector<std::shared_ptr<Window>>& out);
 
 // True when the calling thread created the window.
 bool OnOwnerThread(const Window& window);

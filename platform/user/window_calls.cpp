@@ -20,12 +20,12 @@ namespace {
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 
-bool InTree(const std::shared_ptr<Window>& root, HWND handle) {
+bool InTree(const LayerLock& lock, const std::shared_ptr<Window>& root, HWND handle) {
     if (handle == nullptr) {
         return false;
     }
     std::vector<std::shared_ptr<Window>> tree;
-    CollectTree(root, tree);
+    CollectTree(lock, root, tree);
     return std::any_of(tree.begin(), tree.end(),
                        [&](const auto& w) { return w->handle == handle; });
 }
@@ -36,7 +36,7 @@ void Retire(const std::shared_ptr<Window>& window) {
     {
         LayerLock lock;
         Handles().Remove(window->handle, ObjectKind::Window);
-        if (auto parent = FindWindowObject(window->parent)) {
+        if (auto parent = FindWindowObject(lock, window->parent)) {
             std::erase(parent->children, window->handle);
         }
         auto& queue = *window->queue;
@@ -74,8 +74,9 @@ void DestroyTree(const std::shared_ptr<Window>& window) {
         LayerLock lock;
         children = window->children;
     }
+    // Each child is looked up just before its turn: the destruction of one may take others along.
     for (HWND child : children) {
-        if (auto object = FindWindowObject(child)) {
+        if (auto object = FindWindowObject(LayerLock(), child)) {
             DestroyTree(object);
         }
     }
@@ -117,7 +118,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         LayerLock lock;
         std::shared_ptr<Window> parentObject;
         if (parent != nullptr) {
-            parentObject = FindWindowObject(parent);
+            parentObject = FindWindowObject(lock, parent);
             if (!parentObject || parentObject->destroying) {
                 SetLastError(ERROR_INVALID_WINDOW_HANDLE);
                 return nullptr;
@@ -160,8 +161,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
             queue->topLevels.push_back(window->handle);
         }
         if (windowClass->style & CS_OWNDC) {
-            window->ownDC = CreateSurfaceDC(window->surface, ClientOriginOnSurface(*window),
-                                            ClientClipOnSurface(*window));
+            window->ownDC = CreateSurfaceDC(window->surface, ClientOriginOnSurface(lock, *window),
+                                            ClientClipOnSurface(lock, *window));
         }
     }
     if (window->IsTopLevel() && !ScreenCreate(*window)) {
@@ -194,7 +195,7 @@ BOOL WINAPI DestroyWindow(HWND window) {
     std::shared_ptr<Window> object;
     {
         LayerLock lock;
-        object = FindWindowObject(window);
+        object = FindWindowObject(lock, window);
         if (!object) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return FALSE;
@@ -208,24 +209,24 @@ BOOL WINAPI DestroyWindow(HWND window) {
             return FALSE;
         }
         std::vector<std::shared_ptr<Window>> tree;
-        CollectTree(object, tree);
+        CollectTree(lock, object, tree);
         for (auto& member : tree) {
             member->destroying = true;
         }
         auto& queue = *object->queue;
-        if (InTree(object, queue.focus)) {
+        if (InTree(lock, object, queue.focus)) {
             queue.focus = nullptr;
         }
-        if (InTree(object, queue.capture)) {
+        if (InTree(lock, object, queue.capture)) {
             queue.capture = nullptr;
         }
         // The window leaves the screen at once, whatever its WM_DESTROY does.
         if (object->style & WS_VISIBLE) {
-            bool shown = IsShown(*object);
+            bool shown = IsShown(lock, *object);
             object->style &= ~WS_VISIBLE;
             if (!object->IsTopLevel() && shown) {
-                if (auto parent = FindWindowObject(object->parent)) {
-                    Invalidate(*parent, WindowRectOnSurface(*object), true, false,
+                if (auto parent = FindWindowObject(lock, object->parent)) {
+                    Invalidate(lock, *parent, WindowRectOnSurface(lock, *object), true, false,
                                ChildRule::UnlessClipChildren);
                 }
             }
@@ -244,7 +245,7 @@ BOOL WINAPI ShowWindow(HWND window, int showCommand) {
     bool topLevel;
     {
         LayerLock lock;
-        auto object = FindWindowObject(window);
+        auto object = FindWindowObject(lock, window);
         if (!object) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return FALSE;
@@ -259,7 +260,7 @@ BOOL WINAPI ShowWindow(HWND window, int showCommand) {
     }
     if (show == wasVisible) {
         if (show && topLevel) {
-            if (auto object = FindWindowObject(window)) {
+            if (auto object = FindWindowObject(LayerLock(), window)) {
                 ScreenShow(*object, showCommand);
             }
         }
@@ -269,21 +270,21 @@ BOOL WINAPI ShowWindow(HWND window, int showCommand) {
     std::shared_ptr<Window> object;
     {
         LayerLock lock;
-        object = FindWindowObject(window);
+        object = FindWindowObject(lock, window);
         if (!object) {
             return wasVisible;
         }
         if (show) {
             object->style |= WS_VISIBLE;
-            InvalidateWhole(*object);
+            InvalidateWhole(lock, *object);
         } else {
-            RECT area = WindowRectOnSurface(*object);
+            RECT area = WindowRectOnSurface(lock, *object);
             object->style &= ~WS_VISIBLE;
-            if (InTree(object, object->queue->focus)) {
+            if (InTree(lock, object, object->queue->focus)) {
                 object->queue->focus = nullptr;
             }
-            if (auto parent = FindWindowObject(object->parent)) {
-                Invalidate(*parent, area, true, false, ChildRule::UnlessClipChildren);
+            if (auto parent = FindWindowObject(lock, object->parent)) {
+                Invalidate(lock, *parent, area, true, false, ChildRule::UnlessClipChildren);
             }
         }
         WakeOwner(*object);
@@ -302,24 +303,25 @@ BOOL WINAPI ShowWindow(HWND window, int showCommand) {
 }
 
 BOOL WINAPI IsWindow(HWND window) {
-    return FindWindowObject(window) != nullptr;
+    LayerLock lock;
+    return FindWindowObject(lock, window) != nullptr;
 }
 
 BOOL WINAPI IsWindowVisible(HWND window) {
     LayerLock lock;
-    auto object = FindWindowObject(window);
-    return object && IsShown(*object);
+    auto object = FindWindowObject(lock, window);
+    return object && IsShown(lock, *object);
 }
 
 BOOL WINAPI IsWindowEnabled(HWND window) {
     LayerLock lock;
-    auto object = FindWindowObject(window);
+    auto object = FindWindowObject(lock, window);
     return object && !(object->style & WS_DISABLED);
 }
 
 BOOL WINAPI EnableWindow(HWND window, BOOL enable) {
     LayerLock lock;
-    auto object = FindWindowObject(window);
+    auto object = FindWindowObject(lock, window);
     if (!object) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
@@ -344,8 +346,8 @@ BOOL WINAPI EnableWindow(HWND window, BOOL enable) {
     }
     if (object->windowClass->builtIn) {
         // The layer's controls draw their state: they are painted anew.
-        POINT origin = ClientOriginOnSurface(*object);
-        Invalidate(*object, Offset(object->ClientRect(), origin), false, false,
+        POINT origin = ClientOriginOnSurface(lock, *object);
+        Invalidate(lock, *object, Offset(object->ClientRect(), origin), false, false,
                    ChildRule::UnlessClipChildren);
         WakeOwner(*object);
     }
@@ -354,7 +356,7 @@ BOOL WINAPI EnableWindow(HWND window, BOOL enable) {
 
 LONG WINAPI GetWindowLongA(HWND window, int index) {
     LayerLock lock;
-    auto object = FindWindowObject(window);
+    auto object = FindWindowObject(lock, window);
     if (!object) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
@@ -379,19 +381,19 @@ LONG WINAPI GetWindowLongA(HWND window, int index) {
 
 HWND WINAPI GetParent(HWND window) {
     LayerLock lock;
-    auto object = FindWindowObject(window);
+    auto object = FindWindowObject(lock, window);
     return object ? object->parent : nullptr;
 }
 
 HWND WINAPI GetDlgItem(HWND parent, int id) {
     LayerLock lock;
-    auto object = FindWindowObject(parent);
+    auto object = FindWindowObject(lock, parent);
     if (!object) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
     }
     for (HWND child : object->children) {
-        auto control = FindWindowObject(child);
+        auto control = FindWindowObject(lock, child);
         if (control && control->id == id) {
             return child;
         }
@@ -401,7 +403,7 @@ HWND WINAPI GetDlgItem(HWND parent, int id) {
 
 BOOL WINAPI GetClientRect(HWND window, LPRECT rect) {
     LayerLock lock;
-    auto object = FindWindowObject(window);
+    auto object = FindWindowObject(lock, window);
     if (!object || rect == nullptr) {
         SetLastError(object ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
