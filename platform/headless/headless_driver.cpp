@@ -20,7 +20,7 @@ namespace {
 using display::InputEvent;
 
 std::shared_ptr<user::Window> FirstWindow(const LayerLock& lock, const user::MessageQueue& queue) {
-    for (HWND handle : queue.topLevels) {
+    for (HWND handle : queue.State(lock).topLevels) {
         if (auto window = user::FindWindowObject(lock, handle)) {
             return window;
         }

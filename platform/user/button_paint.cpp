@@ -85,7 +85,7 @@ void PaintButton(const LayerLock& lock, const Window& button, const RECT& clip) 
     RECT area = Offset(button.ClientRect(), origin);
     bool pushed = button.button.pushed;
     bool disabled = (button.style & WS_DISABLED) != 0;
-    bool focused = !disabled && button.queue->focus == button.handle;
+    bool focused = !disabled && button.queue->State(lock).focus == button.handle;
 
     FillPixels(surface, area, SysColorPixel(COLOR_BTNFACE), clip);
     std::uint32_t light = SysColorPixel(COLOR_BTNHIGHLIGHT);

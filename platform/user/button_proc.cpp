@@ -69,7 +69,7 @@ void MouseDown(HWND window) {
     if (!button) {
         return;
     }
-    button->queue->capture = window;
+    button->queue->State(lock).capture = window;
     button->button.mouseDown = true;
     SetPushed(lock, *button, true);
 }
@@ -89,8 +89,9 @@ bool MouseUp(HWND window, LPARAM point) {
         return false;
     }
     button->button.mouseDown = false;
-    if (button->queue->capture == window) {
-        button->queue->capture = nullptr;
+    HWND& capture = button->queue->State(lock).capture;
+    if (capture == window) {
+        capture = nullptr;
     }
     SetPushed(lock, *button, button->button.spaceDown);
     return Inside(*button, point);
@@ -137,7 +138,7 @@ LRESULT State(HWND window) {
         return 0;
     }
     return (button->button.pushed ? BST_PUSHED : 0) |
-           (button->queue->focus == window ? BST_FOCUS : 0);
+           (button->queue->State(lock).focus == window ? BST_FOCUS : 0);
 }
 
 void SetState(HWND window, bool pushed) {

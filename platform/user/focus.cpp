@@ -17,11 +17,12 @@ void SetFocusTo(HWND window) {
                 return;
             }
         }
-        previous = queue->focus;
+        HWND& focus = queue->State(lock).focus;
+        previous = focus;
         if (previous == window) {
             return;
         }
-        queue->focus = window;
+        focus = window;
     }
     if (previous != nullptr) {
         SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
@@ -36,5 +37,5 @@ void SetFocusTo(HWND window) {
 HWND WINAPI GetFocus(void) {
     auto queue = winplat::user::CurrentQueue();
     winplat::LayerLock lock;
-    return queue->focus;
+    return queue->State(lock).focus;
 }

@@ -15,9 +15,10 @@ MSG Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool MouseMessage(const LayerLock& lock, MessageQueue& queue, const std::shared_ptr<Window>& top,
                   const InputEvent& event, MSG& message) {
+    QueueState& state = queue.State(lock);
     std::shared_ptr<Window> target;
-    if (queue.capture != nullptr) {
-        target = FindWindowObject(lock, queue.capture);
+    if (state.capture != nullptr) {
+        target = FindWindowObject(lock, state.capture);
     }
     if (!target) {
         if (event.kind == InputEvent::Kind::Move) {
@@ -28,7 +29,7 @@ bool MouseMessage(const LayerLock& lock, MessageQueue& queue, const std::shared_
     if (!target || (target->style & WS_DISABLED)) {
         return false;  // a disabled window takes no input
     }
-    if (queue.capture == nullptr && !Contains(ClientClipOnSurface(lock, *target), event.point)) {
+    if (state.capture == nullptr && !Contains(ClientClipOnSurface(lock, *target), event.point)) {
         return false;  // on a frame: no client message
     }
     POINT origin = ClientOriginOnSurface(lock, *target);
@@ -47,7 +48,7 @@ bool MouseMessage(const LayerLock& lock, MessageQueue& queue, const std::shared_
 }
 
 bool KeyMessage(const LayerLock& lock, MessageQueue& queue, const InputEvent& event, MSG& message) {
-    auto target = FindWindowObject(lock, queue.focus);
+    auto target = FindWindowObject(lock, queue.State(lock).focus);
     if (!target || (target->style & WS_DISABLED)) {
         return false;
     }
@@ -113,17 +114,18 @@ void QueueInput(const InputEvent& event) {
     if (!window || !window->IsTopLevel()) {
         return;
     }
-    window->queue->input.push_back(event);
+    window->queue->State(lock).input.push_back(event);
     WakeOwner(*window);
 }
 
 bool TakeInputMessage(const LayerLock& lock, MessageQueue& queue, MSG& message) {
-    while (!queue.input.empty()) {
-        InputEvent event = queue.input.front();
-        queue.input.pop_front();
+    QueueState& state = queue.State(lock);
+    while (!state.input.empty()) {
+        InputEvent event = state.input.front();
+        state.input.pop_front();
         // Moves are many and only the last of a run matters.
-        if (event.kind == InputEvent::Kind::Move && !queue.input.empty() &&
-            queue.input.front().kind == InputEvent::Kind::Move) {
+        if (event.kind == InputEvent::Kind::Move && !state.input.empty() &&
+            state.input.front().kind == InputEvent::Kind::Move) {
             continue;
         }
         if (InputMessage(lock, queue, event, message)) {

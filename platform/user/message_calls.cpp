@@ -28,11 +28,12 @@ bool HandleSentMessages(MessageQueue& queue) {
         WNDPROC procedure = nullptr;
         {
             LayerLock lock;
-            if (queue.sent.empty()) {
+            QueueState& state = queue.State(lock);
+            if (state.sent.empty()) {
                 return handled;
             }
-            sent = queue.sent.front();
-            queue.sent.pop_front();
+            sent = state.sent.front();
+            state.sent.pop_front();
             if (auto window = FindWindowObject(lock, sent->window)) {
                 procedure = window->procedure;
             }
@@ -50,17 +51,18 @@ bool HandleSentMessages(MessageQueue& queue) {
 // then the user's input, then a paint.
 bool TakeMessage(MessageQueue& queue, MSG& message, HWND filter, UINT first, UINT last) {
     LayerLock lock;
-    auto posted = std::find_if(queue.posted.begin(), queue.posted.end(), [&](const MSG& candidate) {
+    QueueState& state = queue.State(lock);
+    auto posted = std::find_if(state.posted.begin(), state.posted.end(), [&](const MSG& candidate) {
         return Matches(candidate, filter, first, last);
     });
-    if (posted != queue.posted.end()) {
+    if (posted != state.posted.end()) {
         message = *posted;
-        queue.posted.erase(posted);
+        state.posted.erase(posted);
         return true;
     }
-    if (queue.quitPosted) {
-        queue.quitPosted = false;
-        message = {nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0, 0, {0, 0}};
+    if (state.quitPosted) {
+        state.quitPosted = false;
+        message = {nullptr, WM_QUIT, static_cast<WPARAM>(state.quitCode), 0, 0, {0, 0}};
         return true;
     }
     // A filtered loop leaves the user's input to the next unfiltered one.
@@ -132,7 +134,7 @@ BOOL WINAPI TranslateMessage(const MSG* message) {
     auto queue = CurrentQueue();
     LayerLock lock;
     // The character comes next, before anything that was already waiting.
-    queue->posted.push_front(
+    queue->State(lock).posted.push_front(
         {message->hwnd, WM_CHAR, static_cast<WPARAM>(character), message->lParam, 0, {0, 0}});
     return TRUE;
 }
@@ -167,11 +169,11 @@ LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             procedure = object->procedure;
         } else {
             // Another thread's window: its thread runs the procedure, the caller waits.
-            if (object->queue->ended) {
+            if (object->queue->State(lock).ended) {
                 return 0;
             }
             sent = std::make_shared<SentMessage>(window, message, wParam, lParam);
-            object->queue->sent.push_back(sent);
+            object->queue->State(lock).sent.push_back(sent);
             object->queue->Wake();
         }
     }
@@ -195,7 +197,7 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         }
         queue = object->queue;
     }
-    queue->posted.push_back({window, message, wParam, lParam, 0, {0, 0}});
+    queue->State(lock).posted.push_back({window, message, wParam, lParam, 0, {0, 0}});
     queue->Wake();
     return TRUE;
 }
@@ -203,6 +205,7 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 void WINAPI PostQuitMessage(int exitCode) {
     auto queue = CurrentQueue();
     LayerLock lock;
-    queue->quitPosted = true;
-    queue->quitCode = exitCode;
+    QueueState& state = queue->State(lock);
+    state.quitPosted = true;
+    state.quitCode = exitCode;
 }

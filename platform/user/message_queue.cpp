@@ -106,8 +106,8 @@ void MessageQueue::End() {
     std::deque<std::shared_ptr<SentMessage>> waiting;
     {
         LayerLock lock;
-        ended = true;
-        waiting.swap(sent);
+        state_.ended = true;
+        waiting.swap(state_.sent);
     }
     for (auto& message : waiting) {
         message->Complete(0);

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/layer_lock.h"
 #include "display/display.h"
 #include "win/user.h"
 
@@ -37,16 +38,8 @@ class SentMessage {
     LRESULT result_ = 0;
 };
 
-class MessageQueue {
-  public:
-    explicit MessageQueue(DWORD threadId);
-    ~MessageQueue();
-    MessageQueue(const MessageQueue&) = delete;
-    MessageQueue& operator=(const MessageQueue&) = delete;
-
-    DWORD ThreadId() const { return threadId_; }
-
-    // Guarded by the layer lock.
+// What a queue holds for its windows, guarded by the layer lock.
+struct QueueState {
     std::deque<MSG> posted;
     std::deque<display::InputEvent> input;  // what the user did, turned into messages one by one
     std::deque<std::shared_ptr<SentMessage>> sent;
@@ -56,6 +49,20 @@ class MessageQueue {
     HWND capture = nullptr;
     std::vector<HWND> topLevels;  // the thread's windows without a parent, in creation order
     bool ended = false;           // the thread has ended; nothing will be handled any more
+};
+
+class MessageQueue {
+  public:
+    explicit MessageQueue(DWORD threadId);
+    ~MessageQueue();
+    MessageQueue(const MessageQueue&) = delete;
+    MessageQueue& operator=(const MessageQueue&) = delete;
+
+    DWORD ThreadId() const { return threadId_; }
+
+    // What the queue holds for its windows, to a caller that holds the layer lock.
+    QueueState& State(const LayerLock&) { return state_; }
+    const QueueState& State(const LayerLock&) const { return state_; }
 
     // Only the queue's thread: a message was handed out since the loop last went idle, and when its
     // windows' changes last went to the display.
@@ -83,6 +90,7 @@ class MessageQueue {
 
   private:
     const DWORD threadId_;
+    QueueState state_;
     int wakeFd_ = -1;
     std::mutex idleMutex_;
     std::condition_variable idleChanged_;

@@ -136,7 +136,7 @@ void PresentChanges(MessageQueue& queue, bool now) {
     std::vector<HWND> windows;
     {
         LayerLock lock;
-        windows = queue.topLevels;
+        windows = queue.State(lock).topLevels;
     }
     for (HWND handle : windows) {
         RECT area;
@@ -167,7 +167,8 @@ void WaitForWork(MessageQueue& queue) {
     int milliseconds = -1;
     {
         LayerLock lock;
-        bool pending = std::any_of(queue.topLevels.begin(), queue.topLevels.end(), [&lock](HWND h) {
+        const std::vector<HWND>& windows = queue.State(lock).topLevels;
+        bool pending = std::any_of(windows.begin(), windows.end(), [&lock](HWND h) {
             auto window = FindWindowObject(lock, h);
             return window && window->presentPending;
         });

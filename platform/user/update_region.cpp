@@ -58,7 +58,7 @@ std::shared_ptr<Window> NextToPaint(const LayerLock& lock, const MessageQueue& q
             CollectTree(lock, window, tree);
         }
     } else {
-        for (HWND top : queue.topLevels) {
+        for (HWND top : queue.State(lock).topLevels) {
             if (auto window = FindWindowObject(lock, top)) {
                 CollectTree(lock, window, tree);
             }

@@ -39,7 +39,7 @@ void Retire(const std::shared_ptr<Window>& window) {
         if (auto parent = FindWindowObject(lock, window->parent)) {
             std::erase(parent->children, window->handle);
         }
-        auto& queue = *window->queue;
+        QueueState& queue = window->queue->State(lock);
         std::erase(queue.topLevels, window->handle);
         std::erase_if(queue.posted, [&](const MSG& m) { return m.hwnd == window->handle; });
         std::erase_if(queue.sent, [&](const std::shared_ptr<SentMessage>& m) {
@@ -158,7 +158,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
             window->surface = std::make_shared<Surface>(
                 window->ClientWidth(), window->ClientHeight(), SysColorPixel(COLOR_WINDOW));
             window->cursorShown = windowClass->cursor;
-            queue->topLevels.push_back(window->handle);
+            queue->State(lock).topLevels.push_back(window->handle);
         }
         if (windowClass->style & CS_OWNDC) {
             window->ownDC = CreateSurfaceDC(window->surface, ClientOriginOnSurface(lock, *window),
@@ -213,7 +213,7 @@ BOOL WINAPI DestroyWindow(HWND window) {
         for (auto& member : tree) {
             member->destroying = true;
         }
-        auto& queue = *object->queue;
+        QueueState& queue = object->queue->State(lock);
         if (InTree(lock, object, queue.focus)) {
             queue.focus = nullptr;
         }
@@ -280,8 +280,9 @@ BOOL WINAPI ShowWindow(HWND window, int showCommand) {
         } else {
             RECT area = WindowRectOnSurface(lock, *object);
             object->style &= ~WS_VISIBLE;
-            if (InTree(lock, object, object->queue->focus)) {
-                object->queue->focus = nullptr;
+            HWND& focus = object->queue->State(lock).focus;
+            if (InTree(lock, object, focus)) {
+                focus = nullptr;
             }
             if (auto parent = FindWindowObject(lock, object->parent)) {
                 Invalidate(lock, *parent, area, true, false, ChildRule::UnlessClipChildren);
@@ -335,7 +336,7 @@ BOOL WINAPI EnableWindow(HWND window, BOOL enable) {
     } else {
         object->style |= WS_DISABLED;
         // A disabled window loses the focus and the mouse, and a button its pressed look.
-        auto& queue = *object->queue;
+        QueueState& queue = object->queue->State(lock);
         if (queue.focus == window) {
             queue.focus = nullptr;
         }
