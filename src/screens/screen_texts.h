@@ -2,11 +2,13 @@
 // UTF-8: each string is written in escapes, with its Russian wording in the comment above it.
 #pragma once
 
-// The version line, which also opens the help text.
-// "Программа сравнения файлов Dublorex версия 0.2.0"
+#include "dublorex_version.h"
+
+// The version line, which also opens the help text; the version comes from the build's
+// dublorex_version.h. "Программа сравнения файлов Dublorex версия 0.2.0"
 inline constexpr char kVersionLine[] =
     "\xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xE0 \xF1\xF0\xE0\xE2\xED\xE5\xED\xE8\xFF "
-    "\xF4\xE0\xE9\xEB\xEE\xE2 Dublorex \xE2\xE5\xF0\xF1\xE8\xFF 0.2.0";
+    "\xF4\xE0\xE9\xEB\xEE\xE2 Dublorex \xE2\xE5\xF0\xF1\xE8\xFF " DUBLOREX_VERSION_TEXT;
 
 // The help text, one line every 20 pixels; the leading blanks indent the continuation lines.
 // "Синтаксис вызова программы: DUBLOREX [ключи] [файл1 файл2]"

@@ -64,7 +64,8 @@ class CompiledScript : public testing::Test {
         }
         std::filesystem::path out = std::filesystem::path(testing::TempDir()) /
                                     ("dublorex-" + std::to_string(getpid()) + ".res");
-        std::string command = compiler + " -I " + std::string(DUBLOREX_RES_DIR) + " -O res " +
+        std::string command = compiler + " -I " + std::string(DUBLOREX_RES_DIR) + " -I " +
+                              std::string(DUBLOREX_GENERATED_DIR) + " -O res " +
                               ResPath("dublorex.rc").string() + " -o " + out.string();
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         Bytes data = ReadBytes(out);

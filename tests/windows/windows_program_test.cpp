@@ -2,6 +2,9 @@
 // the close box of the title bar that Wine draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "program_scenarios.h"
 #include "program_screens.h"
 #include "wine_test.h"
@@ -12,18 +15,22 @@ namespace scenarios = program_scenarios;
 
 class WindowsProgramTest : public WineTest {
   protected:
+    // The executable the test runs: the build's, unless a test unpacks one of its own.
+    virtual std::string Program() const { return DUBLOREX_WINDOWS_EXE; }
+
     scenarios::ProgramRunner Runner() {
-        return {
-            Display(),
-            [this](const std::vector<std::string>& arguments) { return StartDublorex(arguments); },
-            [this](const desktop::WindowPlace& window) {
-                // The close button sits at the right end of the caption, inside the frame.
-                desktop::Click(Display(), window.outer.right - 13, window.outer.top + 12);
-            },
-            [this](const desktop::ScreenImage& image, const std::string& what) {
-                Keep(image, what);
-            },
-            [this] { NudgePointer(); }};
+        return {Display(),
+                [this](const std::vector<std::string>& arguments) {
+                    return StartWindowsProgram(Program(), arguments);
+                },
+                [this](const desktop::WindowPlace& window) {
+                    // The close button sits at the right end of the caption, inside the frame.
+                    desktop::Click(Display(), window.outer.right - 13, window.outer.top + 12);
+                },
+                [this](const desktop::ScreenImage& image, const std::string& what) {
+                    Keep(image, what);
+                },
+                [this] { NudgePointer(); }};
     }
 };
 
@@ -55,6 +62,72 @@ TEST_F(WindowsProgramTest, StopDuringEndlessComparisonShowsAbortedScreen) {
 
 TEST_F(WindowsProgramTest, CloseBoxDuringComparisonEndsAtOnceWithZero) {
     scenarios::CloseBoxDuringComparison(Runner(), "Z:\\dev\\zero");
+}
+
+// The release zip as scripts/package makes it, by CPack from the Windows build: the stripped
+// executable and its text for the users, unpacked as a user would.
+class ReleaseZipTest : public WindowsProgramTest {
+  protected:
+    std::vector<std::string> ExtraTools() const override {
+        std::vector<std::string> tools = WindowsProgramTest::ExtraTools();
+        tools.insert(tools.end(), {"cpack", "cmake", "i686-w64-mingw32-objdump"});
+        return tools;
+    }
+
+    void SetUp() override {
+        WindowsProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        std::filesystem::path made = Scratch() / "cpack";
+        desktop::CommandResult packed =
+            desktop::RunCommand({"cpack", "--config", DUBLOREX_WINDOWS_BUILD "/CPackConfig.cmake",
+                                 "-G", "ZIP", "-B", made.string()});
+        ASSERT_EQ(packed.status, 0) << packed.output;
+        std::filesystem::path zip = made / ("Dublorex-" DUBLOREX_VERSION "-windows.zip");
+        ASSERT_TRUE(std::filesystem::exists(zip)) << packed.output;
+        std::filesystem::path unpacked = Scratch() / "unpacked";
+        std::filesystem::create_directories(unpacked);
+        desktop::CommandResult extracted =
+            desktop::RunCommand({"sh", "-c", "cd \"$1\" && cmake -E tar xf \"$2\"", "sh",
+                                 unpacked.string(), zip.string()});
+        ASSERT_EQ(extracted.status, 0) << extracted.output;
+        folder_ = unpacked / ("Dublorex-" DUBLOREX_VERSION "-windows");
+    }
+
+    std::string Program() const override { return (folder_ / "Dublorex.exe").string(); }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(ReleaseZipTest, HoldsTheStrippedExecutableAndItsText) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Dublorex.exe", "README.txt"}));
+
+    desktop::CommandResult sections =
+        desktop::RunCommand({"i686-w64-mingw32-objdump", "-h", Program()});
+    ASSERT_EQ(sections.status, 0);
+    EXPECT_EQ(sections.output.find(".debug_"), std::string::npos) << "debug sections left in";
+
+    // UTF-8 with a byte-order mark and Windows line ends, naming the code page the texts need.
+    std::ifstream in(folder_ / "README.txt", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(text.find("Dublorex " DUBLOREX_VERSION), 3u);
+    EXPECT_NE(text.find("1251"), std::string::npos);
+    for (const char* sw : {"-ns", "-nn", "-ni", "/?"})
+        EXPECT_NE(text.find(sw), std::string::npos) << sw;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        ASSERT_EQ(text[at - 1], '\r') << "a line end without CR at " << at;
+}
+
+TEST_F(ReleaseZipTest, UnpackedExecutableShowsTheVerdictOfTwoFiles) {
+    std::filesystem::path first = WriteFile("one.txt", "the same bytes\n");
+    std::filesystem::path second = WriteFile("two.txt", "the same bytes\n");
+    scenarios::VerdictThenClose(Runner(), {WindowsPath(first), WindowsPath(second)},
+                                program_screens::kIdentical, "from-zip");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The real Linux binary on the test's X server, used as a person would: there is no window
-// manager, so the close box's request is sent by the test itself. The test target names the binary
-// in DUBLOREX_BINARY.
+// manager, so the close box's request is sent by the test itself. The test target names the build's
+// binary in DUBLOREX_BINARY.
 #pragma once
 
 #include <memory>
@@ -16,10 +16,13 @@ namespace desktop {
 
 class LinuxProgramTest : public DesktopTest {
   protected:
+    // The binary the test runs: the build's, unless a test installs one of its own.
+    virtual std::string Program() const { return DUBLOREX_BINARY; }
+
     program_scenarios::ProgramRunner Runner() const {
         return {Display(),
                 [this](const std::vector<std::string>& arguments) {
-                    std::vector<std::string> argv = {DUBLOREX_BINARY};
+                    std::vector<std::string> argv = {Program()};
                     argv.insert(argv.end(), arguments.begin(), arguments.end());
                     return std::make_unique<ChildProcess>(
                         argv, std::vector<std::string>{DisplayEntry()}, LogPath("dublorex"));
