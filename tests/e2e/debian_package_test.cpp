@@ -32,8 +32,8 @@ std::vector<std::string> Lines(const std::string& text) {
 class DebianPackageTest : public desktop::LinuxProgramTest {
   protected:
     std::vector<std::string> ExtraTools() const override {
-        return {"cpack",       "dpkg", "dpkg-deb", "readelf", "lintian", "desktop-file-validate",
-                "appstreamcli"};
+        return {"cpack",   "dpkg-shlibdeps",        "file",        "dpkg", "dpkg-deb", "readelf",
+                "lintian", "desktop-file-validate", "appstreamcli"};
     }
 
     void SetUp() override {
