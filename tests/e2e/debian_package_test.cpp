@@ -90,10 +90,10 @@ TEST_F(DebianPackageTest, DependsOnTheLibrariesOfTheBinaryAndTheFont) {
 }
 
 TEST_F(DebianPackageTest, LintianAndTheValidatorsFindNothingToMend) {
-    // Errors and warnings only; lintian's information tags are in the packaging notes.
-    desktop::CommandResult lintian =
-        desktop::RunCommand({"lintian", "--fail-on", "error,warning", package_.string()}, {},
-                            std::chrono::seconds(120));
+    // Errors, warnings and information: none.
+    desktop::CommandResult lintian = desktop::RunCommand(
+        {"lintian", "--info", "--fail-on", "error,warning,info", package_.string()}, {},
+        std::chrono::seconds(120));
     EXPECT_EQ(lintian.status, 0) << lintian.output;
     EXPECT_EQ(lintian.output, "");
 
