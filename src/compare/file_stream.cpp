@@ -13,13 +13,19 @@ struct FileStream {
 };
 
 FileStreamReadProc fileStreamRead = ReadFile;
+FileStreamLengthProc fileStreamLength = GetFileSizeEx;
 
 // Reads the next block into the buffer; false, with the matching indicator set, when it brings no
-// byte.
+// byte. A pipe whose writer has closed fails its read with ERROR_BROKEN_PIPE once its data is
+// delivered: that is its end, as a read of no bytes is a file's.
 static bool FillStreamBuffer(FileStream* stream) {
     DWORD count = 0;
     if (!fileStreamRead(stream->file, stream->buffer, kFileStreamBufferSize, &count, nullptr)) {
-        stream->failed = true;
+        if (GetLastError() == ERROR_BROKEN_PIPE) {
+            stream->atEnd = true;
+        } else {
+            stream->failed = true;
+        }
         return false;
     }
     if (count == 0) {
@@ -69,8 +75,8 @@ bool StreamFailed(const FileStream* stream) {
 
 ULONGLONG StreamLength(FileStream* stream) {
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(stream->file, &size) || size.QuadPart < 0) {
-        return ~0ULL;
+    if (!fileStreamLength(stream->file, &size) || size.QuadPart < 0) {
+        return kUnknownStreamLength;
     }
     return static_cast<ULONGLONG>(size.QuadPart);
 }

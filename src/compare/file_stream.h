@@ -15,19 +15,29 @@ typedef BOOL(WINAPI* FileStreamReadProc)(HANDLE file, LPVOID buffer, DWORD size,
                                          LPOVERLAPPED overlapped);
 extern FileStreamReadProc fileStreamRead;
 
+// The call that queries the length of a stream's file. GetFileSizeEx; tests put a failing one in
+// its place.
+typedef BOOL(WINAPI* FileStreamLengthProc)(HANDLE file, PLARGE_INTEGER size);
+extern FileStreamLengthProc fileStreamLength;
+
+// The length of a file whose length cannot be queried (a pipe): all bits of 32 set, so that the
+// other file's length, when known and smaller, is the whole of the work.
+constexpr ULONGLONG kUnknownStreamLength = 0xFFFFFFFF;
+
 // Opens the existing file `name` for reading, shared with other readers and writers. Null when
 // the file cannot be opened.
 FileStream* OpenFileStream(const char* name);
 
 // The next byte (0 to 255), or -1 when no byte can be delivered: a read that finds no data left
-// sets the end-of-file indicator, a read that fails sets the error indicator. Once either is set,
+// (a file's end, or a pipe whose writer has closed) sets the end-of-file indicator, a read that
+// fails otherwise sets the error indicator. Once either is set,
 // every further read gives -1.
 int ReadStreamByte(FileStream* stream);
 
 bool StreamAtEnd(const FileStream* stream);
 bool StreamFailed(const FileStream* stream);
 
-// The length of the file in bytes; all bits set when it cannot be queried.
+// The length of the file in bytes, 64-bit; kUnknownStreamLength when it cannot be queried.
 ULONGLONG StreamLength(FileStream* stream);
 
 // The bytes that the stream holds in its buffer and has not yet delivered, without reading: points

@@ -240,6 +240,46 @@ TEST_F(CompareFilesTest, LengthsOfFourGibibytesAndMoreDoNotWrap) {
               (Outcome{ResultAborted, {{20000, kFirstLength}}}));
 }
 
+// A length that cannot be queried counts as 4294967295: the other file's length, when smaller, is
+// the whole of the work. Both unknown give 4294967295 too, against which the bar still grows.
+TEST_F(CompareFilesTest, LengthThatCannotBeQueriedCountsAs4294967295) {
+    constexpr ULONGLONG kBig = (5ULL << 30) + 1;
+    const struct {
+        const char* what;
+        ULONGLONG firstLength;
+        ULONGLONG secondLength;
+        ULONGLONG unknown;
+        ULONGLONG shorterLength;
+    } cases[] = {
+        {"both unknown", 40000, 40000, 40000, 4294967295},
+        {"first unknown, second of 5 GiB", 40000, kBig, 40000, 4294967295},
+        {"second unknown, first known and smaller", 40000, kBig, kBig, 40000},
+    };
+    for (const auto& c : cases) {
+        Write("first", "");
+        Write("second", "");
+        std::filesystem::resize_file("first", c.firstLength);
+        std::filesystem::resize_file("second", c.secondLength);
+        UseUnknownLengthFor(c.unknown);
+        EXPECT_EQ(RunComparison(CompareFiles, {"first", "second", false, 1}),
+                  (Outcome{ResultAborted, {{20000, c.shorterLength}}}))
+            << c.what;
+    }
+}
+
+// A pipe that delivers its bytes and then reports that its writer has closed has ended, as a file
+// does.
+TEST_F(CompareFilesTest, PipeWhoseWriterClosedEndsLikeAFile) {
+    Write("first", "same\n");
+    Write("second", "same\n");
+    UseFaultyReads();
+    faultyReads.plans[0].failAtRead = 2;
+    faultyReads.plans[0].failError = ERROR_BROKEN_PIPE;
+    EXPECT_EQ(RunComparison(CompareFiles, {"first", "second"}).result, ResultIdentical);
+    faultyReads.plans[0].failError = ERROR_READ_FAULT;
+    EXPECT_EQ(RunComparison(CompareFiles, {"first", "second"}).result, ResultNotPerformed);
+}
+
 TEST_F(CompareFilesTest, PairCountPastFourGibibytesDoesNotWrap) {
     constexpr ULONGLONG kLength = (4ULL << 30) + 40000;
     Write("first", "");

@@ -77,8 +77,9 @@ inline void RecordProgress(ULONGLONG pairCount, ULONGLONG shorterLength) {
 // How the faulty reader serves one stream. Streams are told apart by the order in which their
 // first reads arrive, which is the order of the comparison: first, then second.
 struct ReadPlan {
-    DWORD chunk = 0;      // at most this many bytes a read; 0: as many as asked
-    int failAtRead = 0;   // this read (from 1) fails; 0: none
+    DWORD chunk = 0;                     // at most this many bytes a read; 0: as many as asked
+    int failAtRead = 0;                  // this read (from 1) fails; 0: none
+    DWORD failError = ERROR_READ_FAULT;  // the last error of the read that fails
     ULONGLONG zeros = 0;  // serve this many zero bytes instead of the file; 0: the file
 };
 
@@ -102,7 +103,7 @@ inline BOOL WINAPI FaultyReadFile(HANDLE file, LPVOID buffer, DWORD size, LPDWOR
     ++faultyReads.reads[index];
     *bytesRead = 0;
     if (faultyReads.reads[index] == plan.failAtRead) {
-        SetLastError(ERROR_READ_FAULT);
+        SetLastError(plan.failError);
         return FALSE;
     }
     DWORD wanted = plan.chunk != 0 ? std::min(size, plan.chunk) : size;
@@ -120,6 +121,20 @@ inline BOOL WINAPI FaultyReadFile(HANDLE file, LPVOID buffer, DWORD size, LPDWOR
         programState.abortRequested = true;
     }
     return ok;
+}
+
+// Length queries that fail for the files of this many bytes, as a pipe's do on the platform.
+inline ULONGLONG unknownLength = 0;
+
+inline BOOL WINAPI LengthUnknownForSomeFiles(HANDLE file, PLARGE_INTEGER size) {
+    if (!GetFileSizeEx(file, size)) {
+        return FALSE;
+    }
+    if (static_cast<ULONGLONG>(size->QuadPart) == unknownLength) {
+        SetLastError(ERROR_INVALID_FUNCTION);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 using CompareProc = void (*)(ProgressProc progress);
@@ -158,6 +173,7 @@ class CompareTest : public testing::Test {
     }
     void TearDown() override {
         fileStreamRead = ReadFile;
+        fileStreamLength = GetFileSizeEx;
         std::filesystem::current_path(startDir_);
         EXPECT_EQ(winplat::Handles().Count(winplat::ObjectKind::File), filesBefore_)
             << "every stream that was opened is closed";
@@ -167,6 +183,10 @@ class CompareTest : public testing::Test {
     void Write(const std::string& name, std::string_view bytes) const { dir_.Write(name, bytes); }
 
     void UseFaultyReads() const { fileStreamRead = FaultyReadFile; }
+    void UseUnknownLengthFor(ULONGLONG length) const {
+        unknownLength = length;
+        fileStreamLength = LengthUnknownForSomeFiles;
+    }
 
     filetest::TempDir dir_;
     std::filesystem::path startDir_;

@@ -68,21 +68,34 @@ TEST_F(FileStreamTest, RunsAreTheBytesThatByteReadsWouldGive) {
     CloseFileStream(stream);
 }
 
-TEST_F(FileStreamTest, FailedReadSetsTheErrorIndicator) {
+// A pipe whose writer has closed fails its read with ERROR_BROKEN_PIPE after its last byte: that is
+// its end. Any other failed read is an error, and a failed stream reads no more.
+TEST_F(FileStreamTest, FailedReadSetsTheErrorIndicatorBrokenPipeTheEnd) {
+    const struct {
+        DWORD error;
+        bool atEnd;
+    } cases[] = {{ERROR_READ_FAULT, false},
+                 {ERROR_ACCESS_DENIED, false},
+                 {ERROR_INVALID_HANDLE, false},
+                 {ERROR_BROKEN_PIPE, true}};
     Write("file", Bytes(3 * kBuffer));
-    UseFaultyReads();
-    faultyReads.plans[0].failAtRead = 2;
-    FileStream* stream = OpenFileStream("file");
-    ASSERT_NE(stream, nullptr);
-    for (std::size_t i = 0; i < kBuffer; ++i) {
-        ASSERT_GE(ReadStreamByte(stream), 0);
+    for (const auto& c : cases) {
+        UseFaultyReads();
+        faultyReads = FaultyReads{};
+        faultyReads.plans[0].failAtRead = 2;
+        faultyReads.plans[0].failError = c.error;
+        FileStream* stream = OpenFileStream("file");
+        ASSERT_NE(stream, nullptr);
+        for (std::size_t i = 0; i < kBuffer; ++i) {
+            ASSERT_GE(ReadStreamByte(stream), 0);
+        }
+        EXPECT_EQ(ReadStreamByte(stream), -1) << "error " << c.error;
+        EXPECT_EQ(StreamFailed(stream), !c.atEnd) << "error " << c.error;
+        EXPECT_EQ(StreamAtEnd(stream), c.atEnd) << "error " << c.error;
+        EXPECT_EQ(ReadStreamByte(stream), -1);
+        EXPECT_EQ(faultyReads.reads[0], 2) << "no read after the end or the error";
+        CloseFileStream(stream);
     }
-    EXPECT_EQ(ReadStreamByte(stream), -1);
-    EXPECT_TRUE(StreamFailed(stream));
-    EXPECT_FALSE(StreamAtEnd(stream));
-    EXPECT_EQ(ReadStreamByte(stream), -1);
-    EXPECT_EQ(faultyReads.reads[0], 2) << "a failed stream reads no more";
-    CloseFileStream(stream);
 }
 
 TEST_F(FileStreamTest, OpensNoStreamOnWhatCannotBeOpened) {
@@ -91,6 +104,15 @@ TEST_F(FileStreamTest, OpensNoStreamOnWhatCannotBeOpened) {
         EXPECT_EQ(OpenFileStream(name), nullptr) << name;
     }
     CloseFileStream(nullptr);
+}
+
+TEST_F(FileStreamTest, LengthThatCannotBeQueriedIsAllBitsOfThirtyTwo) {
+    Write("file", "abc");
+    UseUnknownLengthFor(3);
+    FileStream* stream = OpenFileStream("file");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(StreamLength(stream), 4294967295u);
+    CloseFileStream(stream);
 }
 
 TEST_F(FileStreamTest, LengthIsSixtyFourBit) {

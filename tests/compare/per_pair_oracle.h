@@ -23,7 +23,7 @@ struct StdioReader {
     static bool Failed(Stream* stream) { return std::ferror(stream) != 0; }
     static ULONGLONG Length(Stream* stream) {
         struct stat status;
-        return ::fstat(::fileno(stream), &status) == 0 ? status.st_size : ~0ULL;
+        return ::fstat(::fileno(stream), &status) == 0 ? status.st_size : kUnknownStreamLength;
     }
     static void Close(Stream* stream) {
         if (stream != nullptr) {

@@ -1,6 +1,9 @@
 // Dublorex.exe under Wine, used as a person would: the help screen, the verdicts, Stop, Close and
 // the close box of the title bar that Wine draws.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include <algorithm>
 #include <fstream>
@@ -55,6 +58,25 @@ TEST_P(WindowsVerdictTest, ShowsVerdictAndCloseEndsWithZero) {
 
 INSTANTIATE_TEST_SUITE_P(Files, WindowsVerdictTest, testing::ValuesIn(scenarios::kVerdictCases),
                          scenarios::VerdictCaseName);
+
+// A pipe that another program writes into and closes ends there, as a file does: its bytes against
+// a file holding the same are identical.
+TEST_F(WindowsProgramTest, PipeWhoseWriterClosedComparesLikeAFile) {
+    std::filesystem::path file = WriteFile("same.txt", "same\n");
+    std::filesystem::path ready = Scratch() / "ready";
+    const std::string pipe = "\\\\.\\pipe\\dublorex-test-" + std::to_string(getpid());
+    auto writer = StartWindowsProgram(PIPE_WRITER_EXE, {pipe, "same\n", WindowsPath(ready)});
+    auto waited = std::chrono::steady_clock::now();
+    while (!std::filesystem::exists(ready) && writer->Running() &&
+           std::chrono::steady_clock::now() - waited < std::chrono::seconds(30))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(std::filesystem::exists(ready)) << "the pipe was not made; see " << LogPath("wine");
+
+    scenarios::VerdictThenClose(Runner(), {pipe, WindowsPath(file)}, program_screens::kIdentical,
+                                "pipe");
+    EXPECT_EQ(writer->WaitFor(std::chrono::seconds(10)), std::optional<desktop::ExitStatus>(0))
+        << "the pipe's bytes were not all read";
+}
 
 TEST_F(WindowsProgramTest, StopDuringEndlessComparisonShowsAbortedScreen) {
     scenarios::StopThenClose(Runner(), "Z:\\dev\\zero");

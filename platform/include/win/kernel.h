@@ -19,6 +19,9 @@
 #define ERROR_INVALID_PARAMETER 87L
 #define ERROR_INVALID_NAME 123L
 #define ERROR_FILENAME_EXCED_RANGE 206L
+// The platform's read of a pipe whose writer has closed. A pipe here ends with a read of no bytes,
+// as a file does, so no call of the layer leaves this one.
+#define ERROR_BROKEN_PIPE 109L
 
 // Closes a file or thread handle. FALSE with ERROR_INVALID_HANDLE for any other value.
 BOOL WINAPI CloseHandle(HANDLE object);
