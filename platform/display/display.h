@@ -32,8 +32,10 @@ struct WindowSpec {
 
 // Something the user did to a top-level window, in its client coordinates.
 struct InputEvent {
-    // Move is the pointer moving with the left button held, Hover without it.
-    enum class Kind { Press, Release, Move, Hover, KeyDown, KeyUp, Uncover, Close };
+    // Move is the pointer moving with the left button held, Hover without it. Gone: the window
+    // system's window was destroyed by someone else (another client, the window manager); the
+    // backend has let go of it.
+    enum class Kind { Press, Release, Move, Hover, KeyDown, KeyUp, Uncover, Close, Gone };
 
     Kind kind;
     HWND window;

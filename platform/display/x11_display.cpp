@@ -162,6 +162,14 @@ class X11Display final : public Display {
         }
         HWND handle = window->handle;
         switch (event.type) {
+            case DestroyNotify:
+                // Only a window of ours that is still in the table: another client destroyed it.
+                if (event.xdestroywindow.window == window->id.Get()) {
+                    window->id.Forget();
+                    windows_.erase(handle);
+                    events.push_back({InputEvent::Kind::Gone, handle});
+                }
+                break;
             case Expose: {
                 const XExposeEvent& expose = event.xexpose;
                 RECT area{expose.x, expose.y, expose.x + expose.width, expose.y + expose.height};

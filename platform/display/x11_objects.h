@@ -31,6 +31,8 @@ class Owned {
 
     Id Get() const { return id_; }
     explicit operator bool() const { return id_ != Id{}; }
+    // Lets go of a resource that the server has already freed (another client destroyed it).
+    void Forget() { id_ = Id{}; }
 
   private:
     void Reset() {

@@ -180,6 +180,10 @@ void Program::CloseFromTitleBar() const {
     run_->Inject(InputEvent::Kind::Close);
 }
 
+void Program::LoseWindow() const {
+    run_->Inject(InputEvent::Kind::Gone);
+}
+
 Picture Program::Snapshot() const {
     LayerLock lock;
     Picture picture;

@@ -1,5 +1,7 @@
 #include "user/input.h"
 
+#include <algorithm>
+
 #include "core/layer_lock.h"
 #include "user/update_region.h"
 
@@ -82,6 +84,8 @@ bool InputMessage(const LayerLock& lock, MessageQueue& queue, const InputEvent& 
         case InputEvent::Kind::Close:
             message = Message(top->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
             return true;
+        case InputEvent::Kind::Gone:
+            return false;  // taken out before, by TakeLostWindows
     }
     return false;
 }
@@ -116,6 +120,18 @@ void QueueInput(const InputEvent& event) {
     }
     window->queue->State(lock).input.push_back(event);
     WakeOwner(*window);
+}
+
+std::vector<HWND> TakeLostWindows(const LayerLock& lock, MessageQueue& queue) {
+    std::vector<HWND> lost;
+    std::erase_if(queue.State(lock).input, [&](const InputEvent& event) {
+        if (event.kind != InputEvent::Kind::Gone) {
+            return false;
+        }
+        lost.push_back(event.window);
+        return true;
+    });
+    return lost;
 }
 
 bool TakeInputMessage(const LayerLock& lock, MessageQueue& queue, MSG& message) {

@@ -1,10 +1,12 @@
 // Turning what the user did into the messages of the windows: the mouse to the window under it or
 // to the one holding the capture, keys to the focus, uncovering to invalidation, the close box to
-// SC_CLOSE.
+// SC_CLOSE, a window that the display lost to its destruction.
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "core/layer_lock.h"
 #include "display/display.h"
 #include "user/message_queue.h"
 #include "user/window.h"
@@ -19,6 +21,10 @@ void QueueInput(const display::InputEvent& event);
 // found now, when the message is retrieved, so that a capture taken by the message before it
 // counts. False when the input left gives no message.
 bool TakeInputMessage(const LayerLock& lock, MessageQueue& queue, MSG& message);
+
+// The windows of `queue` that the display lost (destroyed by someone else), taken from its input in
+// their order. Their thread destroys them as the platform destroys any window, WM_DESTROY and all.
+std::vector<HWND> TakeLostWindows(const LayerLock& lock, MessageQueue& queue);
 
 // The deepest shown window of `top`'s tree under `point` (client coordinates of `top`); `top`
 // itself when no child is there.

@@ -47,6 +47,20 @@ bool HandleSentMessages(MessageQueue& queue) {
     }
 }
 
+// A window that the display lost goes as any window does: destroyed by its thread, its procedure
+// seeing WM_DESTROY. False if there was none.
+bool DestroyLostWindows(MessageQueue& queue) {
+    std::vector<HWND> lost;
+    {
+        LayerLock lock;
+        lost = TakeLostWindows(lock, queue);
+    }
+    for (HWND window : lost) {
+        DestroyWindow(window);
+    }
+    return !lost.empty();
+}
+
 // The next message for GetMessageA, if one is there: posted ones first, then the quit request,
 // then the user's input, then a paint.
 bool TakeMessage(MessageQueue& queue, MSG& message, HWND filter, UINT first, UINT last) {
@@ -95,6 +109,7 @@ BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT firstMessage, UINT last
         queue->BeginLook();
         bool worked = HandleSentMessages(*queue);
         worked |= CollectInput();
+        worked |= DestroyLostWindows(*queue);
         PresentChanges(*queue, false);
         if (TakeMessage(*queue, *message, window, firstMessage, lastMessage)) {
             queue->workedSinceIdle = true;

@@ -65,13 +65,19 @@ void StopThenClose(const ProgramRunner& runner, const std::string& endlessFile) 
 }
 
 void CloseBoxDuringComparison(const ProgramRunner& runner, const std::string& endlessFile) {
+    WindowGoneDuringComparison(runner, endlessFile, runner.closeBox, "the close box");
+}
+
+void WindowGoneDuringComparison(const ProgramRunner& runner, const std::string& endlessFile,
+                                const std::function<void(const desktop::WindowPlace&)>& remove,
+                                const std::string& how) {
     auto program = runner.start({endlessFile, endlessFile});
     ScreenImage running = WaitFor(runner, ps::ComparisonRunning);
     ASSERT_TRUE(ps::ShowsComparisonRunning(running));
     std::optional<desktop::WindowPlace> window = desktop::FindWindow(runner.display, ps::kTitle);
     ASSERT_TRUE(window.has_value());
 
-    runner.closeBox(*window);
+    remove(*window);
     const auto deadline = std::chrono::steady_clock::now() + kExitTimeout;
     std::optional<desktop::WindowPlace> left;
     while ((left = desktop::FindWindow(runner.display, ps::kTitle)) &&
@@ -79,7 +85,7 @@ void CloseBoxDuringComparison(const ProgramRunner& runner, const std::string& en
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_FALSE(left.has_value())
-        << "the window is still there " << kExitTimeout.count() << " s after the close box";
+        << "the window is still there " << kExitTimeout.count() << " s after " << how;
     std::optional<desktop::ExitStatus> status = program->WaitFor(kExitTimeout);
     ASSERT_TRUE(status.has_value())
         << "still running " << kExitTimeout.count() << " s after the window went";

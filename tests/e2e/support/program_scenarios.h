@@ -47,6 +47,11 @@ void StopThenClose(const ProgramRunner& runner, const std::string& endlessFile);
 // A program that waited for its worker would do neither, so no measure of time is needed: both
 // must come within kExitTimeout, however fast the machine.
 void CloseBoxDuringComparison(const ProgramRunner& runner, const std::string& endlessFile);
+// The same with the window taken away by `remove` (the close box, or another client destroying
+// it), which `how` names for the messages.
+void WindowGoneDuringComparison(const ProgramRunner& runner, const std::string& endlessFile,
+                                const std::function<void(const desktop::WindowPlace&)>& remove,
+                                const std::string& how);
 
 // Two files for a verdict test: made in the test's scratch folder, the second left out when it
 // has no contents.

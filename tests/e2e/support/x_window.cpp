@@ -103,6 +103,24 @@ bool RequestClose(const std::string& display, unsigned long window) {
     return sent != 0;
 }
 
+bool DestroyFromOutside(const std::string& display, unsigned long window) {
+    DisplayPtr x = Open(display);
+    if (!x)
+        return false;
+    XDestroyWindow(x.get(), window);
+    XSync(x.get(), False);
+    return true;
+}
+
+bool KillClientOf(const std::string& display, unsigned long window) {
+    DisplayPtr x = Open(display);
+    if (!x)
+        return false;
+    XKillClient(x.get(), window);
+    XSync(x.get(), False);
+    return true;
+}
+
 bool Click(const std::string& display, int x, int y) {
     CommandResult result =
         // The short pause lets the program see the pointer arrive before the button goes down.

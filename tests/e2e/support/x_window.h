@@ -24,6 +24,10 @@ std::optional<WindowPlace> WaitForWindow(const std::string& display, const std::
 
 // Sends the window the close request that a window manager sends for its close box.
 bool RequestClose(const std::string& display, unsigned long window);
+// Destroys the window from a client of its own, as a window manager or another program may.
+bool DestroyFromOutside(const std::string& display, unsigned long window);
+// Ends the connection of the window's client, as xkill does.
+bool KillClientOf(const std::string& display, unsigned long window);
 
 // A left click at screen position (x, y), with xdotool.
 bool Click(const std::string& display, int x, int y);

@@ -168,6 +168,21 @@ TEST_F(X11DisplayTest, CloseBoxEndsTheMessageLoop) {
     EXPECT_EQ(sample->WaitExit(), kSampleExitCode);
 }
 
+// Another client (here the test) destroys the window: the program's window goes with it, WM_DESTROY
+// without WM_CLOSE, and the loop ends as the procedure asks.
+TEST_F(X11DisplayTest, WindowDestroyedByAnotherClientEndsTheMessageLoop) {
+    StartSample();
+    XDestroyWindow(connection, window);
+    XFlush(connection);
+    std::optional<std::string> line;
+    do {
+        line = sample->NextLine();
+        EXPECT_NE(line, "close");
+    } while (line && *line != "destroy");
+    EXPECT_EQ(line, "destroy");
+    EXPECT_EQ(sample->WaitExit(), kSampleExitCode);
+}
+
 // The picture of the pointer where it is now: width, height, hotspot and the pixel at (8, 2).
 struct PointerPicture {
     int width = 0;

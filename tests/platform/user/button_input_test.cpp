@@ -2,6 +2,8 @@
 // WM_COMMAND (id, BN_CLICKED) to the parent; a release elsewhere does not; a disabled button
 // takes nothing; space clicks the button that has the focus, which a click gives it; Tab moves
 // nothing.
+#include <algorithm>
+
 #include "sample_fixture.h"
 
 namespace {
@@ -142,6 +144,19 @@ TEST_F(SampleTest, CloseBoxSendsCloseThenDestroys) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "close");
     EXPECT_EQ(lines.back(), "destroy");
+}
+
+// A window that the window system destroyed on its own is destroyed in the program too: no close
+// request that the program could refuse, WM_DESTROY, and the loop ends as the procedure asks.
+TEST_F(SampleTest, WindowLostToTheWindowSystemIsDestroyedWithoutClose) {
+    HWND window = program->Window();
+    program->LoseWindow();
+    EXPECT_EQ(program->WaitExit(), kSampleExitCode);
+    EXPECT_FALSE(IsWindow(window));
+    auto lines = Reports().Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "destroy");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "close"), 0);
 }
 
 }  // namespace

@@ -81,6 +81,8 @@ class Program {
     void Uncover(const RECT* area = nullptr) const;
     // The close box of the title bar.
     void CloseFromTitleBar() const;
+    // The window system destroys the window on its own (another client did, or a window manager).
+    void LoseWindow() const;
 
     // What the window shows now; empty once it is gone.
     Picture Snapshot() const;
