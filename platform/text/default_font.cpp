@@ -26,6 +26,10 @@ using Face = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
 
 constexpr unsigned char kDefaultCharacter = 0x20;
 
+std::string Describe(const FontFile& file) {
+    return file.family + " " + file.style + ", " + file.path;
+}
+
 int PixelsUp(FT_Pos value) {
     return static_cast<int>((value + 63) >> 6);
 }
@@ -67,16 +71,55 @@ const Font& Font::Default() {
 }
 
 Font::Font() {
-    std::optional<FontFile> file = FindDefaultFontFile();
-    if (file && Render(*file)) {
-        file_ = std::move(file);
+    const std::optional<FontFile> given = FindDefaultFontFile();
+    if (given && Render(*given) && HasCyrillic()) {
         return;
     }
-    std::fprintf(stderr, "winplat: no usable font found through fontconfig; text is not drawn\n");
-    UseBlankCells();
+    const bool givenRenders = file_.has_value();
+    std::string why =
+        !given ? "fontconfig gives no font"
+        : givenRenders
+            ? "the font that fontconfig gives (" + Describe(*given) + ") has no Cyrillic letters"
+            : "the font that fontconfig gives (" + Describe(*given) + ") cannot be loaded";
+    for (const FontFile& other : FindCyrillicFontFiles()) {
+        if (given && other.path == given->path && other.index == given->index) {
+            continue;
+        }
+        if (Render(other) && HasCyrillic()) {
+            complaint_ = "winplat: " + why + "; drawing text with " + Describe(other) + " instead";
+            std::fprintf(stderr, "%s\n", complaint_.c_str());
+            return;
+        }
+    }
+    if (givenRenders && Render(*given)) {
+        complaint_ =
+            "winplat: " + why + ", nor does any other installed font: Russian text is drawn blank";
+    } else {
+        UseBlankCells();
+        complaint_ = "winplat: " + why +
+                     ", and no other font with Cyrillic letters can be loaded: text is not drawn";
+    }
+    std::fprintf(stderr, "%s\n", complaint_.c_str());
+}
+
+Font::~Font() {
+    Release();
+}
+
+void Font::Release() {
+    if (face_ != nullptr) {
+        FT_Done_Face(face_);
+        face_ = nullptr;
+    }
+    if (library_ != nullptr) {
+        FT_Done_FreeType(library_);
+        library_ = nullptr;
+    }
+    file_.reset();
 }
 
 bool Font::Render(const FontFile& file) {
+    Release();
     FT_Library rawLibrary = nullptr;
     if (FT_Init_FreeType(&rawLibrary) != 0) {
         return false;
@@ -101,10 +144,10 @@ bool Font::Render(const FontFile& file) {
 
     const std::array<char32_t, 256> unicode = UnicodeOf1251();
     const FT_UInt defaultIndex = FT_Get_Char_Index(face.get(), kDefaultCharacter);
-    Glyph defaultGlyph;
-    if (!RenderGlyph(face.get(), defaultIndex, defaultGlyph)) {
+    if (!RenderGlyph(face.get(), defaultIndex, defaultGlyph_)) {
         return false;
     }
+    defaultGlyph_.inFace = false;
     for (int byte = 0; byte < 256; ++byte) {
         Glyph& glyph = glyphs_[byte];
         const FT_UInt index =
@@ -112,22 +155,56 @@ bool Font::Render(const FontFile& file) {
         if (index != 0 && RenderGlyph(face.get(), index, glyph)) {
             glyph.inFace = true;
         } else {
-            glyph = defaultGlyph;
-            glyph.inFace = false;
+            glyph = defaultGlyph_;
         }
-        minLeft_ = std::min(minLeft_, glyph.left);
     }
+    library_ = library.release();
+    face_ = face.release();
+    file_ = file;
     return true;
 }
 
+bool Font::HasCyrillic() const {
+    // The letters А to я, Ё and ё.
+    for (int byte = 0xC0; byte <= 0xFF; ++byte) {
+        if (!glyphs_[byte].inFace) {
+            return false;
+        }
+    }
+    return glyphs_[0xA8].inFace && glyphs_[0xB8].inFace;
+}
+
 void Font::UseBlankCells() {
+    Release();
     for (Glyph& glyph : glyphs_) {
         glyph = Glyph{};
         glyph.advance = kFallbackAdvance;
     }
+    defaultGlyph_ = glyphs_[0];
     ascent_ = kSystemAscent;
     descent_ = kSystemDescent;
-    minLeft_ = 0;
+}
+
+const Glyph& Font::GlyphOfCharacter(char32_t character) const {
+    if (character == kNoCharacter) {
+        return defaultGlyph_;
+    }
+    const int byte = ByteOf1251(character);
+    if (byte >= 0) {
+        return glyphs_[byte];
+    }
+    std::lock_guard lock(mutex_);
+    auto [found, added] = others_.try_emplace(character);
+    Glyph& glyph = found->second;
+    if (added) {
+        const FT_UInt index = face_ == nullptr ? 0 : FT_Get_Char_Index(face_, character);
+        if (index != 0 && RenderGlyph(face_, index, glyph)) {
+            glyph.inFace = true;
+        } else {
+            glyph = defaultGlyph_;
+        }
+    }
+    return glyph;
 }
 
 }  // namespace winplat::text

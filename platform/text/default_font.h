@@ -1,14 +1,20 @@
-// The layer's default font: one face at one pixel size, every byte of Windows-1251 rendered once,
-// monochrome and hinted, on first use. Immutable after that, and never destroyed (a worker thread
-// may still draw while the process ends).
+// The layer's default font: one face at one pixel size, monochrome and hinted. Every byte of
+// Windows-1251 is rendered once, on first use; any other character the first time it is drawn. The
+// default font is never destroyed (a worker thread may still draw while the process ends).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "text/font_file.h"
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
 
 namespace winplat::text {
 
@@ -19,8 +25,8 @@ struct Glyph {
     int width = 0;  // inked columns
     int rows = 0;   // inked rows
     int advance = 0;
-    // False when the face has no glyph for the byte's character (or the code page none for the
-    // byte): the byte then draws as the default character, the space.
+    // False when the face has no glyph for the character (or the code page no character for the
+    // byte): it then draws as the default character, the space.
     bool inFace = false;
     std::vector<std::uint8_t> ink;  // rows * width, 1 where inked
 
@@ -39,26 +45,46 @@ class Font {
     // The advance of every byte when no face could be loaded at all.
     static constexpr int kFallbackAdvance = 7;
 
+    // The default font, made on first use.
     static const Font& Default();
 
+    // A face found as the default font is (font_file.h), one that has the Cyrillic letters: the one
+    // that fontconfig gives, or else another installed one. When it has to take another, or none
+    // has them, it says so in one line on standard error.
+    Font();
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
     const Glyph& GlyphOf(unsigned char byte) const { return glyphs_[byte]; }
+    // The glyph of `character`; kNoCharacter and characters the face does not have give the default
+    // character's. Safe from any thread.
+    const Glyph& GlyphOfCharacter(char32_t character) const;
     int Ascent() const { return ascent_; }
     int CellHeight() const { return ascent_ + descent_; }
-    // The smallest `left` of any glyph: how far ink may reach left of its pen.
-    int MinLeft() const { return minLeft_; }
     // The face in use, or nothing if none could be loaded (then no byte draws ink).
     const std::optional<FontFile>& File() const { return file_; }
+    // The line said on standard error about the choice of the face; empty when there was nothing
+    // to say.
+    const std::string& Complaint() const { return complaint_; }
 
   private:
-    Font();
     bool Render(const FontFile& file);
+    bool HasCyrillic() const;
     void UseBlankCells();
+    void Release();
 
-    std::array<Glyph, 256> glyphs_;
+    std::array<Glyph, 256> glyphs_;  // by byte of Windows-1251
+    Glyph defaultGlyph_;
     int ascent_ = kSystemAscent;
     int descent_ = kSystemDescent;
-    int minLeft_ = 0;
     std::optional<FontFile> file_;
+    std::string complaint_;
+    // The face stays open for the characters outside the code page, rendered under `mutex_`.
+    FT_LibraryRec_* library_ = nullptr;
+    FT_FaceRec_* face_ = nullptr;
+    mutable std::mutex mutex_;
+    mutable std::unordered_map<char32_t, Glyph> others_;
 };
 
 }  // namespace winplat::text

@@ -1,6 +1,7 @@
 #include "text/font_file.h"
 
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -25,13 +26,11 @@ std::string StringOf(const FcPattern* pattern, const char* object) {
     return reinterpret_cast<const char*>(value);
 }
 
-}  // namespace
-
-std::optional<FontFile> FindDefaultFontFile() {
-    Config config(FcInitLoadConfigAndFonts());
+// What the default font asks fontconfig for, with the configuration's substitutions made.
+Pattern Wanted(FcConfig* config) {
     Pattern wanted(FcPatternCreate());
-    if (!config || !wanted) {
-        return std::nullopt;
+    if (!wanted) {
+        return wanted;
     }
     // The family first, then a generic sans-serif as the fallback; the language keeps a stand-in
     // to one that has Cyrillic.
@@ -42,25 +41,75 @@ std::optional<FontFile> FindDefaultFontFile() {
     FcPatternAddInteger(wanted.get(), FC_SLANT, FC_SLANT_ROMAN);
     FcPatternAddInteger(wanted.get(), FC_WIDTH, FC_WIDTH_NORMAL);
     FcPatternAddBool(wanted.get(), FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
+    FcConfigSubstitute(config, wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());
+    return wanted;
+}
 
-    FcResult result = FcResultNoMatch;
-    Pattern found(FcFontMatch(config.get(), wanted.get(), &result));
-    if (!found) {
-        return std::nullopt;
-    }
+std::optional<FontFile> FileOf(const FcPattern* font) {
     FontFile file;
-    file.path = StringOf(found.get(), FC_FILE);
+    file.path = StringOf(font, FC_FILE);
     if (file.path.empty()) {
         return std::nullopt;
     }
-    if (FcPatternGetInteger(found.get(), FC_INDEX, 0, &file.index) != FcResultMatch) {
+    if (FcPatternGetInteger(font, FC_INDEX, 0, &file.index) != FcResultMatch) {
         file.index = 0;
     }
-    file.family = StringOf(found.get(), FC_FAMILY);
-    file.style = StringOf(found.get(), FC_STYLE);
+    file.family = StringOf(font, FC_FAMILY);
+    file.style = StringOf(font, FC_STYLE);
     return file;
+}
+
+bool HasRussianAlphabet(const FcPattern* font) {
+    FcCharSet* characters = nullptr;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch) {
+        return false;
+    }
+    for (FcChar32 letter = 0x0410; letter <= 0x044F; ++letter) {
+        if (!FcCharSetHasChar(characters, letter)) {
+            return false;
+        }
+    }
+    return FcCharSetHasChar(characters, 0x0401) && FcCharSetHasChar(characters, 0x0451);
+}
+
+}  // namespace
+
+std::optional<FontFile> FindDefaultFontFile() {
+    Config config(FcInitLoadConfigAndFonts());
+    if (!config) {
+        return std::nullopt;
+    }
+    Pattern wanted = Wanted(config.get());
+    if (!wanted) {
+        return std::nullopt;
+    }
+    FcResult result = FcResultNoMatch;
+    Pattern found(FcFontMatch(config.get(), wanted.get(), &result));
+    return found ? FileOf(found.get()) : std::nullopt;
+}
+
+std::vector<FontFile> FindCyrillicFontFiles() {
+    std::vector<FontFile> files;
+    Config config(FcInitLoadConfigAndFonts());
+    Pattern wanted = config ? Wanted(config.get()) : Pattern();
+    FcResult result = FcResultNoMatch;
+    FcFontSet* fonts =
+        wanted ? FcFontSort(config.get(), wanted.get(), FcFalse, nullptr, &result) : nullptr;
+    for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
+        if (HasRussianAlphabet(fonts->fonts[i])) {
+            if (std::optional<FontFile> file = FileOf(fonts->fonts[i])) {
+                files.push_back(std::move(*file));
+            }
+        }
+    }
+    if (fonts != nullptr) {
+        FcFontSetDestroy(fonts);
+    }
+    if (::access(kPackagedFontPath, R_OK) == 0) {
+        files.push_back({kPackagedFontPath, 0, kDefaultFamily, "Bold"});
+    }
+    return files;
 }
 
 }  // namespace winplat::text

@@ -3,11 +3,16 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace winplat::text {
 
 // The family that the default font asks fontconfig for; any other is a stand-in.
 inline constexpr const char* kDefaultFamily = "DejaVu Sans";
+// Where the package of that family (Debian: fonts-dejavu-core, a dependency of the program) puts
+// its bold face: the last resort when fontconfig offers nothing with Cyrillic.
+inline constexpr const char* kPackagedFontPath =
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 struct FontFile {
     std::string path;
@@ -19,5 +24,10 @@ struct FontFile {
 // The bold, upright, normal-width face of kDefaultFamily, or fontconfig's nearest sans face with
 // Cyrillic if that family is missing. Nothing if fontconfig has no font at all.
 std::optional<FontFile> FindDefaultFontFile();
+
+// Other faces for the default font, best first: those of fontconfig's fonts, nearest to the
+// default font first, whose characters include the Russian alphabet; then the packaged face, if it
+// is there.
+std::vector<FontFile> FindCyrillicFontFiles();
 
 }  // namespace winplat::text

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "core/rect.h"
+#include "text/codepage_1251.h"
 #include "text/default_font.h"
 
 namespace winplat::text {
@@ -38,39 +41,51 @@ RECT DrawGlyph(Surface& surface, const Glyph& glyph, std::int64_t penX, std::int
     return drawn;
 }
 
+// The glyphs of the ANSI text: one for each byte or escape.
+std::vector<const Glyph*> GlyphsOf(const Font& font, const char* text, int length) {
+    std::vector<const Glyph*> glyphs;
+    if (text == nullptr || length <= 0) {
+        return glyphs;
+    }
+    for (char32_t character : CharactersOfAnsi(std::string_view(text, length))) {
+        glyphs.push_back(&font.GlyphOfCharacter(character));
+    }
+    return glyphs;
+}
+
 }  // namespace
 
 void DrawText1251(Surface& surface, int x, int y, const char* text, int length, std::uint32_t color,
                   bool opaque, std::uint32_t background, const RECT& clip) {
-    if (text == nullptr || length <= 0) {
-        return;
-    }
     const Font& font = Font::Default();
     const RECT visible = Intersect(clip, surface.Bounds());
-    if (IsEmpty(visible)) {
+    const std::vector<const Glyph*> glyphs = GlyphsOf(font, text, length);
+    if (IsEmpty(visible) || glyphs.empty()) {
         return;
     }
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     // Past this pen position neither a cell nor any ink can reach the visible box.
-    const std::int64_t lastPen = std::int64_t{visible.right} - std::min(font.MinLeft(), 0);
+    int minLeft = 0;
+    for (const Glyph* glyph : glyphs) {
+        minLeft = std::min(minLeft, glyph->left);
+    }
+    const std::int64_t lastPen = std::int64_t{visible.right} - minLeft;
 
     // The cells' background goes down first, under the whole string, so that no glyph's overhang
     // into the next cell is painted over.
     RECT changed{0, 0, 0, 0};
     if (opaque) {
         std::int64_t penX = x;
-        for (int i = 0; i < length && penX < visible.right; ++i) {
-            penX += font.GlyphOf(bytes[i]).advance;
+        for (std::size_t i = 0; i < glyphs.size() && penX < visible.right; ++i) {
+            penX += glyphs[i]->advance;
         }
         changed = Intersect(Saturated(x, y, penX, std::int64_t{y} + font.CellHeight()), visible);
         Fill(surface, changed, background);
     }
     const std::int64_t baseline = std::int64_t{y} + font.Ascent();
     std::int64_t penX = x;
-    for (int i = 0; i < length && penX < lastPen; ++i) {
-        const Glyph& glyph = font.GlyphOf(bytes[i]);
-        changed = Unite(changed, DrawGlyph(surface, glyph, penX, baseline, color, visible));
-        penX += glyph.advance;
+    for (std::size_t i = 0; i < glyphs.size() && penX < lastPen; ++i) {
+        changed = Unite(changed, DrawGlyph(surface, *glyphs[i], penX, baseline, color, visible));
+        penX += glyphs[i]->advance;
     }
     if (!IsEmpty(changed)) {
         surface.Damage(changed);
@@ -80,11 +95,10 @@ void DrawText1251(Surface& surface, int x, int y, const char* text, int length, 
 SIZE MeasureText1251(const char* text, int length) {
     const Font& font = Font::Default();
     std::int64_t width = 0;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    for (int i = 0; text != nullptr && i < length && width < LONG_MAX; ++i) {
-        width += font.GlyphOf(bytes[i]).advance;
+    for (const Glyph* glyph : GlyphsOf(font, text, length)) {
+        width = std::min<std::int64_t>(width + glyph->advance, LONG_MAX);
     }
-    return {static_cast<LONG>(std::min<std::int64_t>(width, LONG_MAX)), font.CellHeight()};
+    return {static_cast<LONG>(width), font.CellHeight()};
 }
 
 int CellHeight() {

@@ -1,5 +1,5 @@
-// The layer's default font: single-byte Windows-1251 text drawn into a surface, one cell per
-// character.
+// The layer's default font: ANSI text (Windows-1251 with its escape, text/codepage_1251.h) drawn
+// into a surface, one cell per byte or escape.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +9,15 @@
 
 namespace winplat::text {
 
-// Draws `length` bytes of Windows-1251 `text` with the top-left of the first cell at (x, y) in
+// Draws `length` bytes of the ANSI text `text` with the top-left of the first cell at (x, y) in
 // surface pixels, clipped to `clip`; TRANSPARENT leaves the background, OPAQUE fills each cell with
 // `background` first. Colours are surface pixels (0x00RRGGBB).
 void DrawText1251(Surface& surface, int x, int y, const char* text, int length, std::uint32_t color,
                   bool opaque, std::uint32_t background, const RECT& clip);
 
-// The extent of the cells of the string: the sum of the advances by the cell height.
+// The extent of the cells of the string: the sum of the advances by the cell height. An escape is
+// one cell, as wide as the glyph it draws: its character's, or the default character's when the
+// face has none. An escape cut short by `length` is the unassigned byte and the bytes after it.
 SIZE MeasureText1251(const char* text, int length);
 
 // The height of a cell, and the distance from its top to the baseline.

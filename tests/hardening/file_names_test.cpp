@@ -3,7 +3,8 @@
 // runs on the headless display, and its verdict must be what `cmp -s` says of the same two files.
 // Beside each pair lie decoys named as a lossy conversion would name them ('?' for every character
 // without a Windows-1251 byte, quotes taken as the command line's own), holding contents that give
-// the other verdict.
+// the other verdict. The names drawn must show their real characters, the face's default character
+// for those it has none of and for a byte that is no character.
 #include <langinfo.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,16 +14,21 @@
 #include <tuple>
 #include <vector>
 
+#include "core/layer_lock.h"
+#include "core/surface.h"
 #include "entry/command_line.h"
 #include "entry/command_line_tail.h"
 #include "screen_test_support.h"
 #include "shell/resource_ids.h"
 #include "text/codepage_1251.h"
+#include "text/text_renderer.h"
 
 extern char** environ;
 
 namespace screentest {
 namespace {
+
+constexpr char32_t kNone = winplat::text::kNoCharacter;
 
 struct NameCase {
     const char* name;
@@ -30,26 +36,36 @@ struct NameCase {
     std::string second;
     bool identical;  // what the two files hold
     std::vector<std::string> decoys;
+    std::u32string firstShown;  // the characters drawn; kNone for a byte that is no character
+    std::u32string secondShown;
 };
 
 const NameCase kNameCases[] = {
-    {"cyrillic", "файл1", "файл2", false, {"????1", "????2"}},
-    {"latin_outside_1251", "Főtanúsítvány.txt", "ő.txt", true, {"F?tan?s?tv?ny.txt", "?.txt"}},
-    {"chinese", "文件A", "文件B", true, {"??A", "??B"}},
-    {"emoji", "😀.txt", "😀2.txt", true, {"?.txt", "?2.txt"}},
+    {"cyrillic", "файл1", "файл2", false, {"????1", "????2"}, U"файл1", U"файл2"},
+    {"latin_outside_1251",
+     "Főtanúsítvány.txt",
+     "ő.txt",
+     true,
+     {"F?tan?s?tv?ny.txt", "?.txt"},
+     U"Főtanúsítvány.txt",
+     U"ő.txt"},
+    {"chinese", "文件A", "文件B", true, {"??A", "??B"}, U"文件A", U"文件B"},
+    {"emoji", "😀.txt", "😀2.txt", true, {"?.txt", "?2.txt"}, U"😀.txt", U"😀2.txt"},
     // The lossy form of the first is the second, a real file of its own.
-    {"literal_question_mark", "文?", "??", false, {}},
+    {"literal_question_mark", "文?", "??", false, {}, U"文?", U"??"},
     {"byte_ff_not_utf8",
      "\xFF"
      "A",
      "\xFF"
      "B",
      true,
-     {"?A", "?B"}},
+     {"?A", "?B"},
+     {kNone, U'A'},
+     {kNone, U'B'}},
     // What the tokenizer made of these when their quotes grouped.
-    {"double_quotes", "a\"b", "c\"d", true, {"b c", "d"}},
-    {"double_quotes_and_blanks", "my \"x\" y", "a\"b", true, {"my", "y"}},
-    {"chinese_of_one_length", "日本.txt", "中国.txt", false, {"??.txt"}},
+    {"double_quotes", "a\"b", "c\"d", true, {"b c", "d"}, U"a\"b", U"c\"d"},
+    {"double_quotes_and_blanks", "my \"x\" y", "a\"b", true, {"my", "y"}, U"my \"x\" y", U"a\"b"},
+    {"chinese_of_one_length", "日本.txt", "中国.txt", false, {"??.txt"}, U"日本.txt", U"中国.txt"},
 };
 
 void PrintTo(const NameCase& c, std::ostream* out) {
@@ -77,6 +93,35 @@ int CmpVerdict(const std::string& first, const std::string& second) {
         default:
             return ResultNotPerformed;
     }
+}
+
+// Which pixels of the 20-pixel line at `top` have `colour`.
+std::vector<bool> InkOfLine(const Picture& picture, int top, std::uint32_t colour) {
+    std::vector<bool> ink;
+    for (int y = top; y < top + 20; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            ink.push_back(picture.At(x, y) == colour);
+        }
+    }
+    return ink;
+}
+
+// The ink of `characters` drawn by the layer's font at (20, 0) of a line as wide as `picture`.
+std::vector<bool> ExpectedInk(const std::u32string& characters, const Picture& picture) {
+    std::string text;
+    for (char32_t character : characters) {
+        // An escape that shows the character, whatever file name it stands for.
+        winplat::text::AppendEscape(character, "x", text);
+    }
+    winplat::LayerLock lock;
+    winplat::Surface line(picture.width, 20, 0);
+    winplat::text::DrawText1251(line, 20, 0, text.data(), static_cast<int>(text.size()),
+                                kNamesColour, false, 0, RECT{0, 0, picture.width, 20});
+    Picture drawn{picture.width, 20, {}};
+    for (int y = 0; y < 20; ++y) {
+        drawn.pixels.insert(drawn.pixels.end(), line.Row(y), line.Row(y) + picture.width);
+    }
+    return InkOfLine(drawn, 0, kNamesColour);
 }
 
 class FileNameTest : public ScreenTest,
@@ -110,6 +155,11 @@ TEST_P(FileNameTest, TheNamedFilesAreCompared) {
     EXPECT_EQ(name, c.first);
     EXPECT_TRUE(winplat::text::FileNameOfAnsi(programState.secondFileName, name));
     EXPECT_EQ(name, c.second);
+    const Picture shown = Shown();
+    EXPECT_TRUE(InkOfLine(shown, 60, kNamesColour) == ExpectedInk(c.firstShown, shown))
+        << "the first name is not drawn with its own characters";
+    EXPECT_TRUE(InkOfLine(shown, 80, kNamesColour) == ExpectedInk(c.secondShown, shown))
+        << "the second name is not drawn with its own characters";
 
     ASSERT_TRUE(program.ClickControl(IDC_CLOSE));
     EXPECT_EQ(program.WaitExit(), 0);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/rect.h"
 #include "core/surface.h"
 #include "text/default_font.h"
 #include "text/text_renderer.h"
@@ -158,6 +159,49 @@ TEST(DrawText, ByteWithoutCharacterDrawsAsTheSpace) {
     Draw(withGap, 1, 1, To1251(u8"А") + "\x98" + To1251(u8"Б"), true);
     Draw(withSpace, 1, 1, To1251(u8"А Б"), true);
     EXPECT_EQ(Pixels(withGap), Pixels(withSpace));
+}
+
+// An escape is one cell: a character of the code page draws exactly as its byte does, a character
+// the face lacks and a byte that is no character as the default character; each measures as wide
+// as what it draws.
+TEST(DrawText, AnEscapeDrawsAsTheCharacterItStandsFor) {
+    const struct {
+        const char* what;
+        std::string escaped;
+        std::string same;
+    } cases[] = {
+        {"a Cyrillic letter from other bytes", "[\x98\x80\x88\xC4\x81\x81\xC6]", "[\xF4]"},
+        {"a double quote", "[\x98\x80\x80\xA2\x80]", "[\"]"},
+        {"a character the face lacks", "[\x98\x81\xCB\xE5\x80]", "[ ]"},
+        {"a byte that is no character", "[\x98\x80\x80\x80\x81\x81\xFF]", "[ ]"},
+    };
+    for (const auto& c : cases) {
+        Surface escaped(60, 20, kPaper);
+        Surface same(60, 20, kPaper);
+        Draw(escaped, 1, 1, c.escaped, true);
+        Draw(same, 1, 1, c.same, true);
+        EXPECT_EQ(Pixels(escaped), Pixels(same)) << c.what;
+        EXPECT_EQ(MeasureText1251(c.escaped.data(), static_cast<int>(c.escaped.size())).cx,
+                  MeasureText1251(c.same.data(), static_cast<int>(c.same.size())).cx)
+            << c.what;
+    }
+}
+
+TEST(DrawText, ACharacterOutsideTheCodePageDrawsWithItsOwnGlyph) {
+    const std::string escaped = "\x98\x80\x82\xD1\x80";  // ő, U+0151
+    const Glyph& glyph = Font::Default().GlyphOfCharacter(0x0151);
+    ASSERT_TRUE(glyph.inFace);
+    EXPECT_FALSE(Font::Default().GlyphOfCharacter(0x65E5).inFace) << "the face has no CJK";
+    EXPECT_EQ(MeasureText1251(escaped.data(), static_cast<int>(escaped.size())).cx, glyph.advance);
+
+    Surface drawn(20, 20, kPaper);
+    Draw(drawn, 1, 1, escaped, false);
+    EXPECT_FALSE(IsEmpty(BoxOf(drawn, [](std::uint32_t pixel) { return pixel == kInk; })));
+    for (const char* other : {"o", "?", "\x98"}) {
+        Surface otherDrawn(20, 20, kPaper);
+        Draw(otherDrawn, 1, 1, other, false);
+        EXPECT_NE(Pixels(drawn), Pixels(otherDrawn)) << "drawn as " << other;
+    }
 }
 
 TEST(DrawText, ClipsToTheClipRectangleAndTheSurface) {
