@@ -44,6 +44,11 @@ inline RECT Offset(const RECT& r, POINT by) {
     return Normalized({r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y});
 }
 
+// `r` with every edge moved `by` pixels inwards.
+inline RECT Inset(const RECT& r, int by) {
+    return Normalized({r.left + by, r.top + by, r.right - by, r.bottom - by});
+}
+
 // Whether every pixel of `inner` lies in `outer` (an empty `inner` has none to lie outside).
 inline bool Contains(const RECT& outer, const RECT& inner) {
     return IsEmpty(inner) || (inner.left >= outer.left && inner.top >= outer.top &&

@@ -4,9 +4,10 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
-#include <algorithm>
 #include <map>
+#include <utility>
 
+#include "core/rect.h"
 #include "display/display.h"
 #include "display/x11_errors.h"
 #include "display/x11_window.h"
@@ -141,13 +142,11 @@ class X11Display final : public Display {
 
     // `area` inside the window's picture.
     static RECT Clipped(const x11::XWindow& window, const RECT& area) {
-        return {std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0),
-                std::min<LONG>(area.right, window.image->width),
-                std::min<LONG>(area.bottom, window.image->height)};
+        return Intersect(area, {0, 0, window.image->width, window.image->height});
     }
 
     void Put(x11::XWindow& window, const RECT& area) {
-        if (area.right > area.left && area.bottom > area.top) {
+        if (!IsEmpty(area)) {
             XPutImage(connection_, window.id.Get(), window.gc.Get(), window.image.get(), area.left,
                       area.top, area.left, area.top, area.right - area.left,
                       area.bottom - area.top);

@@ -6,6 +6,7 @@
 #include "gdi/device_context.h"
 #include "gdi/raster_op.h"
 
+using winplat::Inset;
 using winplat::IsEmpty;
 using winplat::LayerLock;
 using namespace winplat::gdi;
@@ -31,10 +32,7 @@ class Outline {
     }
 
     RECT Outer() const { return outer_; }
-    RECT Interior() const {
-        return {outer_.left + width_, outer_.top + width_, outer_.right - width_,
-                outer_.bottom - width_};
-    }
+    RECT Interior() const { return Inset(outer_, width_); }
 
     void Draw(DeviceContext& context, std::uint32_t pixel) const {
         const int w = width_;

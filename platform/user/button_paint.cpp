@@ -19,7 +19,7 @@ struct Edge {
 // bottom and right ones over the whole length, so that the corners top-right and bottom-left
 // take the bottom-right colour.
 void DrawRing(Surface& surface, const RECT& area, int inset, Edge edge, const RECT& clip) {
-    RECT r{area.left + inset, area.top + inset, area.right - inset, area.bottom - inset};
+    RECT r = Inset(area, inset);
     if (IsEmpty(r)) {
         return;
     }
@@ -32,7 +32,7 @@ void DrawRing(Surface& surface, const RECT& area, int inset, Edge edge, const RE
 // The focus rectangle: every other pixel of the outline inverted, those where x + y (client
 // coordinates) is odd.
 void DrawFocus(Surface& surface, const RECT& area, const RECT& clip) {
-    RECT r{area.left + 2, area.top + 2, area.right - 2, area.bottom - 2};
+    RECT r = Inset(area, 2);
     RECT visible = Intersect(clip, surface.Bounds());
     if (IsEmpty(r)) {
         return;

@@ -18,6 +18,7 @@ bool operator==(const RECT& a, const RECT& b) {
 namespace {
 
 using winplat::Contains;
+using winplat::Inset;
 using winplat::Intersect;
 using winplat::IsEmpty;
 using winplat::Offset;
@@ -53,9 +54,12 @@ TEST(Rect, IntersectAndUniteHandBackEmptyResultsAsNone) {
     }
 }
 
-TEST(Rect, OffsetMovesAndKeepsEmptyAsNone) {
+TEST(Rect, OffsetAndInsetMoveEdgesAndKeepEmptyAsNone) {
     EXPECT_EQ(Offset({1, 2, 3, 4}, {10, -20}), (RECT{11, -18, 13, -16}));
     EXPECT_EQ(Offset({5, 5, 5, 9}, {10, 10}), kNone);
+    EXPECT_EQ(Inset({10, 20, 30, 26}, 2), (RECT{12, 22, 28, 24}));
+    EXPECT_EQ(Inset({10, 20, 30, 24}, 2), kNone);  // the rows meet
+    EXPECT_EQ(Inset({10, 20, 12, 22}, -1), (RECT{9, 19, 13, 23}));
 }
 
 TEST(Rect, ContainsPixelsAndRectangles) {
