@@ -1,12 +1,15 @@
 // res/dublorex.rc: the numbered resources and the version block, read from the script and, when
 // the resource compiler is installed, from what it compiles the script into.
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "compiled_resources.h"
 #include "resource_files.h"
@@ -55,6 +58,25 @@ TEST(ResourceScript, NamesEveryResourceByNumberUnderTheNeutralLanguage) {
     }
 }
 
+// Runs the program argv[0] with `argv` and no shell between, so that paths with blanks stay whole;
+// gives its exit status, or -1 when it did not run or end normally.
+int RunTool(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& arg : argv) {
+        args.push_back(const_cast<char*>(arg.c_str()));
+    }
+    args.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, args[0], nullptr, nullptr, args.data(), environ) != 0) {
+        return -1;
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
 class CompiledScript : public testing::Test {
   protected:
     void SetUp() override {
@@ -64,10 +86,17 @@ class CompiledScript : public testing::Test {
         }
         std::filesystem::path out = std::filesystem::path(testing::TempDir()) /
                                     ("dublorex-" + std::to_string(getpid()) + ".res");
-        std::string command = compiler + " -I " + std::string(DUBLOREX_RES_DIR) + " -I " +
-                              std::string(DUBLOREX_GENERATED_DIR) + " -O res " +
-                              ResPath("dublorex.rc").string() + " -o " + out.string();
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const std::vector<std::string> command = {compiler,
+                                                  "-I",
+                                                  DUBLOREX_RES_DIR,
+                                                  "-I",
+                                                  DUBLOREX_GENERATED_DIR,
+                                                  "-O",
+                                                  "res",
+                                                  ResPath("dublorex.rc").string(),
+                                                  "-o",
+                                                  out.string()};
+        ASSERT_EQ(RunTool(command), 0) << testing::PrintToString(command);
         Bytes data = ReadBytes(out);
         std::filesystem::remove(out);
         std::string error;
