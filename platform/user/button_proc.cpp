@@ -23,9 +23,7 @@ void SetPushed(const LayerLock& lock, Window& button, bool pushed) {
 }
 
 bool Inside(const Window& button, LPARAM point) {
-    int x = GET_X_LPARAM(point);
-    int y = GET_Y_LPARAM(point);
-    return x >= 0 && y >= 0 && x < button.ClientWidth() && y < button.ClientHeight();
+    return Contains(button.ClientRect(), POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)});
 }
 
 // Tells the parent that the button was clicked.
