@@ -10,6 +10,7 @@
 
 #include "display/display.h"
 #include "display/x11_objects.h"
+#include "display/x11_pixel_format.h"
 
 namespace winplat::display::x11 {
 
@@ -27,6 +28,7 @@ Atoms InternAtoms(::Display* display);
 
 // One top-level window on the server; what it holds there goes with it.
 struct XWindow {
+    PixelFormat format;  // outlives the window made with its colormap
     OwnedWindow id;
     HWND handle = nullptr;
     OwnedCursor cursor;  // the pointer's picture now

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 
 #include "display/x11_errors.h"
 #include "display/x11_window.h"
@@ -97,16 +96,6 @@ void SetFunctions(::Display* display, const Atoms& atoms, ::Window id, bool canM
                     reinterpret_cast<const unsigned char*>(hints), 5);
 }
 
-int ShiftOf(unsigned long mask) {
-    return mask == 0 ? 0 : std::countr_zero(mask);
-}
-
-// A colour channel (0..255) placed under `mask`.
-unsigned long Channel(std::uint32_t value, unsigned long mask) {
-    int bits = std::popcount(mask);
-    return ((bits >= 8 ? value << (bits - 8) : value >> (8 - bits)) << ShiftOf(mask)) & mask;
-}
-
 // The cursor of `image` as the render extension makes it, from premultiplied pixels; with alpha 0
 // or 255 that is clearing the colour of the see-through ones.
 Cursor MakeArgbCursor(::Display* display, const IconImage& image, XRenderPictFormat* format) {
@@ -159,10 +148,17 @@ bool SetUpWindow(::Display* display, const Atoms& atoms, const std::string& prog
     attributes.bit_gravity = NorthWestGravity;
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                             KeyPressMask | KeyReleaseMask | StructureNotifyMask;
+    out.format = PixelFormat::Choose(display, screen);
+    unsigned long valueMask = CWBackPixmap | CWBitGravity | CWEventMask;
+    if (Colormap own = out.format.OwnColormap()) {
+        // A visual other than the root's needs a colormap and a border of its own.
+        attributes.colormap = own;
+        attributes.border_pixel = 0;
+        valueMask |= CWColormap | CWBorderPixel;
+    }
     ::Window id = XCreateWindow(display, RootWindow(display, screen), spec.position.x,
-                                spec.position.y, width, height, 0, DefaultDepth(display, screen),
-                                InputOutput, DefaultVisual(display, screen),
-                                CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
+                                spec.position.y, width, height, 0, out.format.Depth(), InputOutput,
+                                out.format.WindowVisual(), valueMask, &attributes);
     out.id = OwnedWindow(display, id);
     out.handle = spec.window;
     SetTitleAndClass(display, atoms, id, programName, spec);
@@ -179,9 +175,9 @@ bool SetUpWindow(::Display* display, const Atoms& atoms, const std::string& prog
 
     out.gc = OwnedGC(display, XCreateGC(display, id, 0, nullptr));
     out.pixels.assign(static_cast<std::size_t>(width) * height, 0);
-    out.image.reset(XCreateImage(
-        display, DefaultVisual(display, screen), DefaultDepth(display, screen), ZPixmap, 0,
-        reinterpret_cast<char*>(out.pixels.data()), width, height, 32, width * 4));
+    out.image.reset(XCreateImage(display, out.format.WindowVisual(), out.format.Depth(), ZPixmap, 0,
+                                 reinterpret_cast<char*>(out.pixels.data()), width, height, 32,
+                                 width * 4));
     if (!out.image || !trap.Passed()) {
         out = XWindow{};  // what was made goes again, inside the trap
         return false;
@@ -199,21 +195,15 @@ void SetInitialState(::Display* display, ::Window id, int state) {
 
 void StorePixels(XWindow& window, const Surface& surface, const RECT& area) {
     XImage* image = window.image.get();
-    bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
-                  image->green_mask == 0xFF00 && image->blue_mask == 0xFF &&
-                  (image->byte_order == LSBFirst) == (std::endian::native == std::endian::little);
+    bool same = window.format.SameAsSurface(*image);
     for (LONG y = area.top; y < area.bottom; ++y) {
         const std::uint32_t* row = surface.Row(y);
         for (LONG x = area.left; x < area.right; ++x) {
-            std::uint32_t pixel = row[x];
-            if (direct) {
-                window.pixels[static_cast<std::size_t>(y) * image->width + x] = pixel;
-                continue;
+            if (same) {
+                window.pixels[static_cast<std::size_t>(y) * image->width + x] = row[x];
+            } else {
+                XPutPixel(image, x, y, window.format.PixelOf(row[x]));
             }
-            XPutPixel(image, x, y,
-                      Channel(pixel >> 16 & 0xFF, image->red_mask) |
-                          Channel(pixel >> 8 & 0xFF, image->green_mask) |
-                          Channel(pixel & 0xFF, image->blue_mask));
         }
     }
 }

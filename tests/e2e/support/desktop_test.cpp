@@ -48,7 +48,7 @@ void DesktopTest::SetUp() {
         ASSERT_FALSE(shared->empty()) << "the shared X display of this test is not running";
         display_ = *shared;
     } else {
-        server_ = std::make_unique<XServer>(LogPath("xvfb"));
+        server_ = std::make_unique<XServer>(LogPath("xvfb"), ScreenDepth());
         ASSERT_TRUE(server_->Started()) << "Xvfb did not start, see " << LogPath("xvfb");
         display_ = server_->Display();
     }

@@ -27,6 +27,8 @@ class DesktopTest : public testing::Test {
     // A display that someone else runs for this test (the Wine session's), or nothing for a
     // private one. An empty name means that the shared display is not running.
     virtual std::optional<std::string> SharedDisplay() const { return std::nullopt; }
+    // The bits a pixel of the private display's screen.
+    virtual int ScreenDepth() const { return 24; }
 
     const std::string& Display() const { return display_; }
     std::string DisplayEntry() const { return "DISPLAY=" + display_; }

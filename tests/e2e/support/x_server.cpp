@@ -9,7 +9,7 @@
 
 namespace desktop {
 
-XServer::XServer(const std::string& logPath) {
+XServer::XServer(const std::string& logPath, int depth) {
     // Xvfb writes the display number it chose to the descriptor given with -displayfd once it
     // accepts connections.
     int fds[2];
@@ -17,9 +17,10 @@ XServer::XServer(const std::string& logPath) {
         return;
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     server_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                 std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24",
-                                 "-nolisten", "tcp", "-noreset"},
+        std::vector<std::string>{
+            "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+            std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x" + std::to_string(depth),
+            "-nolisten", "tcp", "-noreset"},
         std::vector<std::string>{}, logPath);
     close(fds[1]);
     std::string number;

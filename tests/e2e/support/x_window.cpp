@@ -4,8 +4,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <map>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "child_process.h"
 
@@ -119,6 +121,41 @@ bool KillClientOf(const std::string& display, unsigned long window) {
     XKillClient(x.get(), window);
     XSync(x.get(), False);
     return true;
+}
+
+ScreenImage ReadWindowColours(const std::string& display, unsigned long window) {
+    DisplayPtr x = Open(display);
+    XWindowAttributes attributes;
+    if (!x || !XGetWindowAttributes(x.get(), window, &attributes))
+        return {};
+    // XDestroyImage is a macro: the image is freed through its own function.
+    auto destroy = [](XImage* image) { XDestroyImage(image); };
+    std::unique_ptr<XImage, decltype(destroy)> image(
+        XGetImage(x.get(), window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap),
+        destroy);
+    if (!image)
+        return {};
+    // Each pixel value the colormap turns into a colour once.
+    std::map<unsigned long, Rgb> colours;
+    for (int row = 0; row < attributes.height; ++row)
+        for (int column = 0; column < attributes.width; ++column)
+            colours.emplace(XGetPixel(image.get(), column, row), Rgb{});
+    std::vector<XColor> cells;
+    for (const auto& [pixel, unused] : colours) {
+        XColor cell{};
+        cell.pixel = pixel;
+        cells.push_back(cell);
+    }
+    XQueryColors(x.get(), attributes.colormap, cells.data(), static_cast<int>(cells.size()));
+    for (const XColor& cell : cells)
+        colours[cell.pixel] = {static_cast<std::uint8_t>(cell.red >> 8),
+                               static_cast<std::uint8_t>(cell.green >> 8),
+                               static_cast<std::uint8_t>(cell.blue >> 8)};
+    ScreenImage shown(attributes.width, attributes.height);
+    for (int row = 0; row < attributes.height; ++row)
+        for (int column = 0; column < attributes.width; ++column)
+            shown.Set(column, row, colours[XGetPixel(image.get(), column, row)]);
+    return shown;
 }
 
 bool Click(const std::string& display, int x, int y) {

@@ -29,6 +29,10 @@ bool DestroyFromOutside(const std::string& display, unsigned long window);
 // Ends the connection of the window's client, as xkill does.
 bool KillClientOf(const std::string& display, unsigned long window);
 
+// The window's pixels as its own visual and colormap show them (what the screen shows once the
+// window's colormap is installed), or an empty image if it cannot be read.
+ScreenImage ReadWindowColours(const std::string& display, unsigned long window);
+
 // A left click at screen position (x, y), with xdotool.
 bool Click(const std::string& display, int x, int y);
 // Moves the pointer to screen position (x, y), with xdotool.

@@ -10,7 +10,7 @@
 
 #include "display/x11_errors.h"
 #include "display/x11_window.h"
-#include "x_session.h"
+#include "x_connection_test.h"
 
 namespace {
 
@@ -20,24 +20,11 @@ using winplat::display::x11::ErrorTrap;
 // An id that no client of the server has made.
 constexpr XID kNoSuchResource = 0x1FFFFFF0;
 
-class X11ErrorsTest : public testing::Test {
+class X11ErrorsTest : public XConnectionTest {
   protected:
     void SetUp() override {
-        std::string whyNot;
-        server = XvfbSession::Start(whyNot);
-        if (!server) {
-            GTEST_SKIP() << whyNot;
-        }
         winplat::display::x11::InstallErrorHandler();
-        connection = XOpenDisplay(server->Display().c_str());
-        ASSERT_NE(connection, nullptr);
-    }
-
-    void TearDown() override {
-        if (connection != nullptr) {
-            XCloseDisplay(connection);
-        }
-        server.reset();
+        Connect();
     }
 
     // A request that succeeds, and whose success the server has confirmed.
@@ -47,9 +34,6 @@ class X11ErrorsTest : public testing::Test {
         XFreePixmap(connection, pixmap);
         XSync(connection, False);
     }
-
-    std::unique_ptr<XvfbSession> server;
-    ::Display* connection = nullptr;
 };
 
 struct FailingRequest {

@@ -168,7 +168,7 @@ bool ToolInPath(const std::string& name) {
     return false;
 }
 
-std::unique_ptr<XvfbSession> XvfbSession::Start(std::string& whyNot) {
+std::unique_ptr<XvfbSession> XvfbSession::Start(std::string& whyNot, int depth) {
     if (!ToolInPath("Xvfb")) {
         whyNot = "Xvfb is not installed";
         return nullptr;
@@ -187,7 +187,8 @@ std::unique_ptr<XvfbSession> XvfbSession::Start(std::string& whyNot) {
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
         std::string fd = std::to_string(ready[1]);
-        ExecChild({"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+        ExecChild({"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x" + std::to_string(depth),
+                   "-nolisten", "tcp"},
                   {});
     }
     close(ready[1]);
