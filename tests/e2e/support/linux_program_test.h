@@ -28,7 +28,9 @@ class LinuxProgramTest : public DesktopTest {
                         argv, std::vector<std::string>{DisplayEntry()}, LogPath("dublorex"));
                 },
                 [this](const WindowPlace& window) { RequestClose(Display(), window.id); },
-                [this](const ScreenImage& image, const std::string& what) { Keep(image, what); }};
+                [this](const ScreenImage& image, const std::string& what) { Keep(image, what); },
+                // Nothing to do before a screenshot.
+                {}};
     }
 };
 
