@@ -10,6 +10,7 @@
 #include "core/rect.h"
 #include "display/display.h"
 #include "display/x11_errors.h"
+#include "display/x11_scale.h"
 #include "display/x11_window.h"
 #include "win/user.h"
 
@@ -38,14 +39,15 @@ class X11Display final : public Display {
     X11Display(::Display* connection, std::string programName)
         : connection_(connection),
           programName_(std::move(programName)),
-          atoms_(x11::InternAtoms(connection)) {
+          atoms_(x11::InternAtoms(connection)),
+          scale_(x11::DesktopScale(connection, programName_)) {
         // Held keys repeat as presses only, so that a held space bar clicks once, on release.
         XkbSetDetectableAutoRepeat(connection_, True, nullptr);
     }
 
     bool Create(const WindowSpec& spec) override {
         auto created = std::make_unique<x11::XWindow>();
-        if (!x11::SetUpWindow(connection_, atoms_, programName_, spec, *created)) {
+        if (!x11::SetUpWindow(connection_, atoms_, programName_, spec, scale_, *created)) {
             return false;
         }
         windows_[spec.window] = std::move(created);
@@ -140,16 +142,35 @@ class X11Display final : public Display {
         return nullptr;
     }
 
-    // `area` inside the window's picture.
+    // `area` of the surface inside the window's picture.
     static RECT Clipped(const x11::XWindow& window, const RECT& area) {
-        return Intersect(area, {0, 0, window.image->width, window.image->height});
+        return Intersect(
+            area, {0, 0, window.image->width / window.scale, window.image->height / window.scale});
     }
 
+    // The surface's pixels that `area` of the screen window shows part of.
+    static RECT OnSurface(const x11::XWindow& window, const RECT& area) {
+        const LONG scale = window.scale;
+        return {area.left / scale, area.top / scale, (area.right + scale - 1) / scale,
+                (area.bottom + scale - 1) / scale};
+    }
+
+    // A point of the screen window in the surface's pixels; a point left of or above the window
+    // (the pointer held outside it) stays outside.
+    static POINT OnSurface(const x11::XWindow& window, int x, int y) {
+        auto down = [scale = window.scale](int value) {
+            return value >= 0 ? value / scale : -((-value + scale - 1) / scale);
+        };
+        return {down(x), down(y)};
+    }
+
+    // Puts `area` of the surface, as the window's picture shows it, on the screen.
     void Put(x11::XWindow& window, const RECT& area) {
         if (!IsEmpty(area)) {
-            XPutImage(connection_, window.id.Get(), window.gc.Get(), window.image.get(), area.left,
-                      area.top, area.left, area.top, area.right - area.left,
-                      area.bottom - area.top);
+            const int scale = window.scale;
+            XPutImage(connection_, window.id.Get(), window.gc.Get(), window.image.get(),
+                      area.left * scale, area.top * scale, area.left * scale, area.top * scale,
+                      (area.right - area.left) * scale, (area.bottom - area.top) * scale);
             XFlush(connection_);
         }
     }
@@ -171,7 +192,8 @@ class X11Display final : public Display {
                 break;
             case Expose: {
                 const XExposeEvent& expose = event.xexpose;
-                RECT area{expose.x, expose.y, expose.x + expose.width, expose.y + expose.height};
+                RECT area = OnSurface(*window, {expose.x, expose.y, expose.x + expose.width,
+                                                expose.y + expose.height});
                 if (window->firstExposePending) {
                     // A window just mapped was invalidated when it was shown; here the picture
                     // only has to reach the screen.
@@ -188,14 +210,13 @@ class X11Display final : public Display {
                     events.push_back({event.type == ButtonPress ? InputEvent::Kind::Press
                                                                 : InputEvent::Kind::Release,
                                       handle,
-                                      {event.xbutton.x, event.xbutton.y}});
+                                      OnSurface(*window, event.xbutton.x, event.xbutton.y)});
                 }
                 break;
             case MotionNotify:
                 events.push_back({(event.xmotion.state & Button1Mask) ? InputEvent::Kind::Move
                                                                       : InputEvent::Kind::Hover,
-                                  handle,
-                                  {event.xmotion.x, event.xmotion.y}});
+                                  handle, OnSurface(*window, event.xmotion.x, event.xmotion.y)});
                 break;
             case KeyPress:
             case KeyRelease: {
@@ -224,6 +245,7 @@ class X11Display final : public Display {
     ::Display* const connection_;
     const std::string programName_;
     const x11::Atoms atoms_;
+    const int scale_;  // screen pixels a surface pixel is wide and high, the same for every window
     std::map<HWND, std::unique_ptr<x11::XWindow>> windows_;
 };
 

@@ -34,21 +34,24 @@ struct XWindow {
     OwnedCursor cursor;  // the pointer's picture now
     OwnedGC gc;
     std::vector<std::uint32_t> pixels;
-    OwnedImage image;  // over `pixels`, the size of the client area
+    OwnedImage image;  // over `pixels`, the size of the client area times the scale
+    int scale = 1;     // screen pixels a surface pixel is wide and high
     bool mapped = false;
     bool firstExposePending = false;  // the exposure of a fresh mapping shows the picture only
 };
 
 // Creates the server's window for `spec` with its title, class, fixed size, protocols, icon and
-// cursor into `out`. False when the server refuses.
+// cursor into `out`, each surface pixel `scale` screen pixels wide and high. False when the server
+// refuses.
 bool SetUpWindow(::Display* display, const Atoms& atoms, const std::string& programName,
-                 const WindowSpec& spec, XWindow& out);
+                 const WindowSpec& spec, int scale, XWindow& out);
 
 // The window manager's hints: the window takes input and starts in `state` (NormalState,
 // IconicState) when it is mapped.
 void SetInitialState(::Display* display, ::Window id, int state);
 
-// Copies `area` of `surface` into the window's image in the server's pixel format.
+// Copies `area` of `surface` into the window's image in the server's pixel format, each pixel a
+// square of the window's scale.
 void StorePixels(XWindow& window, const Surface& surface, const RECT& area);
 
 // The X cursor showing `image`, or the arrow for none.

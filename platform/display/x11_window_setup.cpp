@@ -136,13 +136,15 @@ Atoms InternAtoms(::Display* display) {
 }
 
 bool SetUpWindow(::Display* display, const Atoms& atoms, const std::string& programName,
-                 const WindowSpec& spec, XWindow& out) {
+                 const WindowSpec& spec, int scale, XWindow& out) {
     // The server may refuse the window or any of its parts (a size or depth it cannot make, no
     // memory left): all of it is waited for once, at the end.
     ErrorTrap trap(display);
     int screen = DefaultScreen(display);
-    int width = std::max(spec.clientWidth, 1);
-    int height = std::max(spec.clientHeight, 1);
+    out.scale = scale;
+    int width = std::max(spec.clientWidth, 1) * scale;
+    int height = std::max(spec.clientHeight, 1) * scale;
+    POINT position{spec.position.x * scale, spec.position.y * scale};
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;  // the surface covers it all; no flash of another colour
     attributes.bit_gravity = NorthWestGravity;
@@ -156,13 +158,13 @@ bool SetUpWindow(::Display* display, const Atoms& atoms, const std::string& prog
         attributes.border_pixel = 0;
         valueMask |= CWColormap | CWBorderPixel;
     }
-    ::Window id = XCreateWindow(display, RootWindow(display, screen), spec.position.x,
-                                spec.position.y, width, height, 0, out.format.Depth(), InputOutput,
+    ::Window id = XCreateWindow(display, RootWindow(display, screen), position.x, position.y, width,
+                                height, 0, out.format.Depth(), InputOutput,
                                 out.format.WindowVisual(), valueMask, &attributes);
     out.id = OwnedWindow(display, id);
     out.handle = spec.window;
     SetTitleAndClass(display, atoms, id, programName, spec);
-    SetFixedSize(display, id, spec.position.x, spec.position.y, width, height);
+    SetFixedSize(display, id, position.x, position.y, width, height);
     SetFunctions(display, atoms, id, spec.canMinimise);
     Atom protocols[] = {atoms.deleteWindow};
     XSetWMProtocols(display, id, protocols, 1);
@@ -195,14 +197,24 @@ void SetInitialState(::Display* display, ::Window id, int state) {
 
 void StorePixels(XWindow& window, const Surface& surface, const RECT& area) {
     XImage* image = window.image.get();
-    bool same = window.format.SameAsSurface(*image);
+    const int scale = window.scale;
+    const bool same = window.format.SameAsSurface(*image);
     for (LONG y = area.top; y < area.bottom; ++y) {
         const std::uint32_t* row = surface.Row(y);
         for (LONG x = area.left; x < area.right; ++x) {
-            if (same) {
-                window.pixels[static_cast<std::size_t>(y) * image->width + x] = row[x];
-            } else {
-                XPutPixel(image, x, y, window.format.PixelOf(row[x]));
+            unsigned long pixel = same ? row[x] : window.format.PixelOf(row[x]);
+            // Each surface pixel is a square of scale x scale on the screen.
+            for (int down = 0; down < scale; ++down) {
+                const int imageY = static_cast<int>(y) * scale + down;
+                for (int across = 0; across < scale; ++across) {
+                    const int imageX = static_cast<int>(x) * scale + across;
+                    if (same) {
+                        window.pixels[static_cast<std::size_t>(imageY) * image->width + imageX] =
+                            static_cast<std::uint32_t>(pixel);
+                    } else {
+                        XPutPixel(image, imageX, imageY, pixel);
+                    }
+                }
             }
         }
     }

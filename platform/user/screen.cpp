@@ -32,9 +32,7 @@ display::WindowSpec SpecOf(const Window& window) {
     spec.clientWidth = window.ClientWidth();
     spec.clientHeight = window.ClientHeight();
     spec.canMinimise = (window.style & WS_MINIMIZEBOX) != 0;
-    if (const IconImage* icon = IconImageOf(window.windowClass->icon)) {
-        spec.icons.push_back(icon);
-    }
+    spec.icons = IconSizesOf(window.windowClass->icon);
     spec.cursor = IconImageOf(window.windowClass->cursor);
     return spec;
 }

@@ -24,8 +24,11 @@ class LinuxProgramTest : public DesktopTest {
                 [this](const std::vector<std::string>& arguments) {
                     std::vector<std::string> argv = {Program()};
                     argv.insert(argv.end(), arguments.begin(), arguments.end());
+                    // The screens are looked at pixel for pixel at scale 1, whatever the desktop
+                    // that runs the tests has set.
                     return std::make_unique<ChildProcess>(
-                        argv, std::vector<std::string>{DisplayEntry()}, LogPath("dublorex"));
+                        argv, std::vector<std::string>{DisplayEntry(), "DUBLOREX_SCALE=1"},
+                        LogPath("dublorex"));
                 },
                 [this](const WindowPlace& window) { RequestClose(Display(), window.id); },
                 [this](const ScreenImage& image, const std::string& what) { Keep(image, what); },

@@ -9,6 +9,7 @@
 #include <X11/extensions/Xfixes.h>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "sample_window.h"
@@ -47,11 +48,15 @@ class X11DisplayTest : public testing::Test {
     }
 
     // Starts the sample and waits until its window is on the screen and painted.
-    void StartSample(const std::vector<std::string>& arguments = {}) {
+    // `environment` comes after the defaults, which leave the scale to the server's resources.
+    void StartSample(const std::vector<std::string>& arguments = {},
+                     const std::vector<std::string>& environment = {}) {
         std::vector<std::string> argv = {SAMPLE_PROGRAM};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
-        sample = std::make_unique<Child>(
-            argv, std::vector<std::string>{server->DisplayEntry(), "LC_ALL=C.UTF-8"});
+        std::vector<std::string> entries = {server->DisplayEntry(), "LC_ALL=C.UTF-8",
+                                            "GDK_SCALE=", "WINPLAT_SAMPLE_SCALE="};
+        entries.insert(entries.end(), environment.begin(), environment.end());
+        sample = std::make_unique<Child>(argv, entries);
         tail = sample->NextLine().value_or("");
         ASSERT_TRUE(sample->WaitForLine("paint 0 0 494 375"));
         window = FindSampleWindow();
@@ -274,6 +279,56 @@ TEST_F(X11DisplayTest, ScreenShowsWhatTheHeadlessSurfaceHolds) {
     }
     EXPECT_EQ(differing, 0);
 }
+
+// The scale the window follows: the program's own variable, else GDK_SCALE, else Xft.dpi from the
+// server's resources; a variable that is no scale from 1 to 8 is passed over.
+struct ScaleCase {
+    const char* name;
+    std::vector<std::string> environment;
+    const char* resources;  // the root window's RESOURCE_MANAGER; nullptr: none
+    int scale;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class X11ScaleTest : public X11DisplayTest, public testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(X11ScaleTest, WindowIsTheClientAreaTimesTheScale) {
+    if (const char* resources = GetParam().resources) {
+        XChangeProperty(connection, DefaultRootWindow(connection), XA_RESOURCE_MANAGER, XA_STRING,
+                        8, PropModeReplace, reinterpret_cast<const unsigned char*>(resources),
+                        static_cast<int>(std::strlen(resources)));
+        XSync(connection, False);
+    }
+    StartSample({}, GetParam().environment);
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(connection, window, &attributes));
+    EXPECT_EQ(attributes.width, 494 * GetParam().scale);
+    EXPECT_EQ(attributes.height, 375 * GetParam().scale);
+    if (GetParam().scale == 2) {
+        // A click in the doubled Close button (a tripled one lies off the 768-pixel screen).
+        Tool({"xdotool", "mousemove", "600", "716", "click", "1"});
+        EXPECT_TRUE(sample->WaitForLine("command 202 0"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, X11ScaleTest,
+    testing::Values(
+        ScaleCase{"Nothing", {}, nullptr, 1}, ScaleCase{"Dpi96", {}, "Xft.dpi:\t96\n", 1},
+        ScaleCase{"Dpi144", {}, "Xft.dpi:\t144\n", 2},
+        ScaleCase{"Dpi192", {}, "Xft.antialias:\t1\nXft.dpi:\t192\n", 2},
+        ScaleCase{"Dpi240", {}, "Xft.dpi:\t240\n", 3},
+        ScaleCase{"GdkScale", {"GDK_SCALE=2"}, nullptr, 2},
+        ScaleCase{"GdkScaleOverDpi", {"GDK_SCALE=1"}, "Xft.dpi:\t192\n", 1},
+        ScaleCase{"OwnOverGdk", {"WINPLAT_SAMPLE_SCALE=3", "GDK_SCALE=2"}, nullptr, 3},
+        ScaleCase{"OwnOne", {"WINPLAT_SAMPLE_SCALE=1"}, "Xft.dpi:\t192\n", 1},
+        ScaleCase{
+            "NoScalePassedOver", {"WINPLAT_SAMPLE_SCALE=0", "GDK_SCALE=2x"}, "Xft.dpi:\t192\n", 2},
+        ScaleCase{"TooLargePassedOver", {"GDK_SCALE=9"}, nullptr, 1}),
+    [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
 
 struct NoDisplayCase {
     const char* name;

@@ -123,7 +123,7 @@ TEST_F(X11ErrorsTest, WindowThatTheServerRefusesIsReportedAndLeavesNothingBehind
     spec.clientWidth = 200;
     spec.clientHeight = 100;
     winplat::display::x11::XWindow made;
-    ASSERT_TRUE(winplat::display::x11::SetUpWindow(connection, atoms, "sample", spec, made));
+    ASSERT_TRUE(winplat::display::x11::SetUpWindow(connection, atoms, "sample", spec, 1, made));
     XWindowAttributes attributes;
     EXPECT_TRUE(XGetWindowAttributes(connection, made.id.Get(), &attributes));
     EXPECT_EQ(attributes.width, 200);
@@ -131,7 +131,7 @@ TEST_F(X11ErrorsTest, WindowThatTheServerRefusesIsReportedAndLeavesNothingBehind
     // X carries sizes in 16 bits: a width of 65536 arrives as 0, which the server refuses.
     spec.clientWidth = 65536;
     winplat::display::x11::XWindow refused;
-    EXPECT_FALSE(winplat::display::x11::SetUpWindow(connection, atoms, "sample", spec, refused));
+    EXPECT_FALSE(winplat::display::x11::SetUpWindow(connection, atoms, "sample", spec, 1, refused));
     EXPECT_FALSE(refused.id);
     EXPECT_FALSE(refused.image);
     GoodRequest();
