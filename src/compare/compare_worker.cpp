@@ -37,6 +37,13 @@ void StartCompareWorker() {
     programState.workerThread = thread;
 }
 
+// Wine shows what this thread drew on the window only once the window's thread next handles a
+// message, and that thread may be waiting for one: a message that does nothing (the window
+// procedure hands WM_NULL to DefWindowProcA) wakes it. Each drawing of the worker ends here.
+static void ShowWorkerDrawing(HWND window) {
+    PostMessageA(window, WM_NULL, 0, 0);
+}
+
 LONG ProgressBarWidth(ULONGLONG pairCount, ULONGLONG shorterLength) {
     constexpr LONG fullWidth = BoxWidth(kProgressBar);
     if (pairCount >= shorterLength) {
@@ -66,6 +73,7 @@ static void DrawProgress(ULONGLONG pairCount, ULONGLONG shorterLength) {
     SelectObject(dc, previousBrush);
     ReleaseDC(window, dc);
     EndWindowDrawing();
+    ShowWorkerDrawing(window);
 }
 
 // Close is disabled for the comparison, and the waiting text drawn.
@@ -84,6 +92,7 @@ static void PrepareComparison() {
     TextOutA(dc, kWaitingAt.x, kWaitingAt.y, kWaitingText, lstrlenA(kWaitingText));
     ReleaseDC(window, dc);
     EndWindowDrawing();
+    ShowWorkerDrawing(window);
 }
 
 // Every way through the worker ends here. compareResult is final before compareDone is set, and
@@ -104,6 +113,7 @@ static void FinishComparison() {
         PaintResultScreen(dc);
         ReleaseDC(window, dc);
         EndWindowDrawing();
+        ShowWorkerDrawing(window);
     }
     LetGoAfterWorker();
 }

@@ -41,14 +41,9 @@ std::vector<ps::TextLine> HelpLines() {
 class BuildsCompareTest : public WineTest, public testing::WithParamInterface<ScreenCase> {
   protected:
     // Runs one build until its screen is ready, keeps the client area and closes the program.
-    ScreenImage Shoot(std::unique_ptr<desktop::ChildProcess> program, const std::string& build,
-                      bool nudge) {
-        auto beforeCapture = [&] {
-            if (nudge)
-                NudgePointer();
-        };
+    ScreenImage Shoot(std::unique_ptr<desktop::ChildProcess> program, const std::string& build) {
         ScreenImage client =
-            ps::WaitForClient(Display(), GetParam().ready, std::chrono::seconds(60), beforeCapture);
+            ps::WaitForClient(Display(), GetParam().ready, std::chrono::seconds(60));
         Keep(client, build);
         if (auto window = desktop::FindWindow(Display(), ps::kTitle)) {
             desktop::RequestClose(Display(), window->id);
@@ -95,8 +90,8 @@ TEST_P(BuildsCompareTest, SamePixelsOutsideTextAndSameTextColours) {
     argv.insert(argv.end(), linux.begin(), linux.end());
     ScreenImage ours = Shoot(std::make_unique<desktop::ChildProcess>(
                                  argv, std::vector<std::string>{DisplayEntry()}, LogPath("linux")),
-                             "linux", false);
-    ScreenImage wine = Shoot(StartDublorex(windows), "windows", true);
+                             "linux");
+    ScreenImage wine = Shoot(StartDublorex(windows), "windows");
     ASSERT_TRUE(c.ready(ours)) << "the Linux build did not show the screen";
     ASSERT_TRUE(c.ready(wine)) << "the Windows build did not show the screen";
 

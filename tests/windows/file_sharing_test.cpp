@@ -25,9 +25,9 @@ TEST_F(FileSharingTest, OtherProgramsMayWriteAndRenameWhileCompared) {
     }
     auto program = StartDublorex({WindowsPath(big), WindowsPath(big)});
     // The bar keeps growing: the first shot of the running comparison will do.
-    desktop::ScreenImage running = ps::WaitForClient(
-        Display(), ps::ComparisonRunning, std::chrono::seconds(60), [this] { NudgePointer(); },
-        /*settled=*/false);
+    desktop::ScreenImage running =
+        ps::WaitForClient(Display(), ps::ComparisonRunning, std::chrono::seconds(60),
+                          /*settled=*/false);
     ASSERT_TRUE(ps::ComparisonRunning(running)) << "the comparison did not start";
 
     auto probe = StartWindowsProgram(SHARE_PROBE_EXE, {WindowsPath(big)});

@@ -32,8 +32,7 @@ class WindowsProgramTest : public WineTest {
                 },
                 [this](const desktop::ScreenImage& image, const std::string& what) {
                     Keep(image, what);
-                },
-                [this] { NudgePointer(); }};
+                }};
     }
 };
 

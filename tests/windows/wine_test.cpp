@@ -2,9 +2,6 @@
 
 #include <fstream>
 
-#include "program_screens.h"
-#include "x_window.h"
-
 namespace {
 
 const std::filesystem::path kSession = WINE_SESSION_DIR;
@@ -43,11 +40,4 @@ std::string WineTest::WindowsPath(const std::filesystem::path& path) {
         if (c == '/')
             c = '\\';
     return name;
-}
-
-void WineTest::NudgePointer() {
-    if (auto window = desktop::FindWindow(Display(), program_screens::kTitle)) {
-        desktop::Box client = program_screens::ClientBoxOf(*window);
-        desktop::MovePointer(Display(), client.left + 480 + nudges_++ % 2, client.top + 190);
-    }
 }

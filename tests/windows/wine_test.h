@@ -27,13 +27,6 @@ class WineTest : public desktop::DesktopTest {
     }
     // The environment of every Wine process of the session.
     std::vector<std::string> WineEnvironment() const;
-    // Wine shows what a thread other than the window's drew only once the window's thread handles
-    // its next event (the platform shows it at once), so each screenshot is preceded by this: a
-    // small pointer movement over an empty part of the program's window, as a hand would make.
-    void NudgePointer();
     // The name under which a Windows program sees a Linux path: on drive Z:, the root.
     static std::string WindowsPath(const std::filesystem::path& path);
-
-  private:
-    int nudges_ = 0;
 };

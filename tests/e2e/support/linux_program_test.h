@@ -31,9 +31,7 @@ class LinuxProgramTest : public DesktopTest {
                         LogPath("dublorex"));
                 },
                 [this](const WindowPlace& window) { RequestClose(Display(), window.id); },
-                [this](const ScreenImage& image, const std::string& what) { Keep(image, what); },
-                // Nothing to do before a screenshot.
-                {}};
+                [this](const ScreenImage& image, const std::string& what) { Keep(image, what); }};
     }
 };
 

@@ -11,7 +11,7 @@ using desktop::ScreenImage;
 namespace {
 
 ScreenImage WaitFor(const ProgramRunner& runner, bool (*ready)(const ScreenImage&)) {
-    return ps::WaitForClient(runner.display, ready, kScreenTimeout, runner.beforeCapture);
+    return ps::WaitForClient(runner.display, ready, kScreenTimeout);
 }
 
 void CloseAndExpectExitZero(const ProgramRunner& runner, desktop::ChildProcess& program) {

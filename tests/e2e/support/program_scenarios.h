@@ -25,8 +25,6 @@ struct ProgramRunner {
     std::function<void(const desktop::WindowPlace&)> closeBox;
     // Keeps a screenshot for a person to look at.
     std::function<void(const desktop::ScreenImage&, const std::string&)> keep;
-    // Runs before each screenshot (may be empty).
-    std::function<void()> beforeCapture;
 };
 
 // How long the program may take to come up, to compare and to end.

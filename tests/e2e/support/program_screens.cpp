@@ -167,15 +167,12 @@ bool ComparisonRunning(const ScreenImage& client) {
 
 ScreenImage WaitForClient(const std::string& display,
                           const std::function<bool(const ScreenImage&)>& ready,
-                          std::chrono::milliseconds timeout,
-                          const std::function<void()>& beforeCapture, bool settled) {
+                          std::chrono::milliseconds timeout, bool settled) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     ScreenImage client;
     bool wasReady = false;
     for (;;) {
         if (auto window = desktop::FindWindow(display, kTitle)) {
-            if (beforeCapture)
-                beforeCapture();
             ScreenImage screen = desktop::CaptureScreen(display);
             Box box = ClientBoxOf(*window);
             if (!screen.Empty() && box.right <= screen.Width() && box.bottom <= screen.Height()) {

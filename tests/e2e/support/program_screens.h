@@ -94,12 +94,11 @@ testing::AssertionResult ShowsResultScreen(const ScreenImage& client, const Verd
 testing::AssertionResult ShowsComparisonRunning(const ScreenImage& client);
 
 // Takes screenshots of the program's window until `ready` holds for its client area and, when
-// `settled`, the picture has stopped changing, for at most `timeout`; `beforeCapture` runs before
-// each shot. Returns the last client image (empty if the window never appeared).
+// `settled`, the picture has stopped changing, for at most `timeout`. Returns the last client
+// image (empty if the window never appeared).
 ScreenImage WaitForClient(const std::string& display,
                           const std::function<bool(const ScreenImage&)>& ready,
-                          std::chrono::milliseconds timeout,
-                          const std::function<void()>& beforeCapture = {}, bool settled = true);
+                          std::chrono::milliseconds timeout, bool settled = true);
 
 // Either status line drawn: the comparison phase is over.
 bool ResultShown(const ScreenImage& client);

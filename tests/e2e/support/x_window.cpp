@@ -167,10 +167,4 @@ bool Click(const std::string& display, int x, int y) {
     return result.status == 0;
 }
 
-bool MovePointer(const std::string& display, int x, int y) {
-    return RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y)},
-                      {"DISPLAY=" + display})
-               .status == 0;
-}
-
 }  // namespace desktop

@@ -35,7 +35,5 @@ ScreenImage ReadWindowColours(const std::string& display, unsigned long window);
 
 // A left click at screen position (x, y), with xdotool.
 bool Click(const std::string& display, int x, int y);
-// Moves the pointer to screen position (x, y), with xdotool.
-bool MovePointer(const std::string& display, int x, int y);
 
 }  // namespace desktop
