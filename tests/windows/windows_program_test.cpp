@@ -58,6 +58,21 @@ TEST_P(WindowsVerdictTest, ShowsVerdictAndCloseEndsWithZero) {
 INSTANTIATE_TEST_SUITE_P(Files, WindowsVerdictTest, testing::ValuesIn(scenarios::kVerdictCases),
                          scenarios::VerdictCaseName);
 
+// A first name that starts with Cyrillic letters reaches the program whole: the start-up takes
+// the bytes of 0x80 and above that they are in code page 1251 for letters, not for blanks.
+TEST_F(WindowsProgramTest, CyrillicFirstNameReachesTheProgramWhole) {
+    const std::string file = "\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB";  // "файл" in UTF-8
+    const std::string first = file + "1.txt", second = file + "2.txt";
+    WriteFile(first, "same\n");
+    WriteFile(second, "same\n");
+    // The names as typed in the folder that holds them, which the program starts in.
+    std::filesystem::path folder = std::filesystem::current_path();
+    std::filesystem::current_path(Scratch());
+    scenarios::VerdictThenClose(Runner(), {first, second}, program_screens::kIdentical,
+                                "cyrillic-first");
+    std::filesystem::current_path(folder);
+}
+
 // A pipe that another program writes into and closes ends there, as a file does: its bytes against
 // a file holding the same are identical.
 TEST_F(WindowsProgramTest, PipeWhoseWriterClosedComparesLikeAFile) {
