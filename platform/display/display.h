@@ -16,7 +16,7 @@
 namespace winplat::display {
 
 // What a backend needs to make the window system's window for a top-level window.
-struct WindowSpec {
+struct CreationRecord {
     HWND window = nullptr;  // how calls and input events name the window
     std::string title;      // UTF-8
     std::string className;  // the window class's name, for the window system's class hint
@@ -48,8 +48,8 @@ class Display {
   public:
     virtual ~Display() = default;
 
-    // Makes the window for `spec`, hidden. False when the window system refuses it.
-    virtual bool Create(const WindowSpec& spec) = 0;
+    // Makes the window for `record`, hidden. False when the window system refuses it.
+    virtual bool Create(const CreationRecord& record) = 0;
     // Shows the window (minimised when `minimised`); a window already shown is only minimised.
     virtual void Show(HWND window, bool minimised) = 0;
     virtual void Hide(HWND window) = 0;

@@ -45,12 +45,12 @@ class X11Display final : public Display {
         XkbSetDetectableAutoRepeat(connection_, True, nullptr);
     }
 
-    bool Create(const WindowSpec& spec) override {
+    bool Create(const CreationRecord& record) override {
         auto created = std::make_unique<x11::XWindow>();
-        if (!x11::SetUpWindow(connection_, atoms_, programName_, spec, scale_, *created)) {
+        if (!x11::SetUpWindow(connection_, atoms_, programName_, record, scale_, *created)) {
             return false;
         }
-        windows_[spec.window] = std::move(created);
+        windows_[record.window] = std::move(created);
         return true;
     }
 

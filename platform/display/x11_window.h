@@ -40,11 +40,11 @@ struct XWindow {
     bool firstExposePending = false;  // the exposure of a fresh mapping shows the picture only
 };
 
-// Creates the server's window for `spec` with its title, class, fixed size, protocols, icon and
+// Creates the server's window for `record` with its title, class, fixed size, protocols, icon and
 // cursor into `out`, each surface pixel `scale` screen pixels wide and high. False when the server
 // refuses.
 bool SetUpWindow(::Display* display, const Atoms& atoms, const std::string& programName,
-                 const WindowSpec& spec, int scale, XWindow& out);
+                 const CreationRecord& record, int scale, XWindow& out);
 
 // The window manager's hints: the window takes input and starts in `state` (NormalState,
 // IconicState) when it is mapped.

@@ -63,8 +63,8 @@ void SetFixedSize(::Display* display, ::Window id, int x, int y, int width, int 
 }
 
 void SetTitleAndClass(::Display* display, const Atoms& atoms, ::Window id,
-                      const std::string& programName, const WindowSpec& spec) {
-    std::string title = spec.title;
+                      const std::string& programName, const CreationRecord& record) {
+    std::string title = record.title;
     char* list[] = {title.data()};
     XTextProperty name;
     if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &name) >= Success) {
@@ -76,7 +76,7 @@ void SetTitleAndClass(::Display* display, const Atoms& atoms, ::Window id,
     SetUtf8Property(display, id, atoms.netWmIconName, atoms.utf8String, title);
 
     std::string resourceName = programName;
-    std::string resourceClass = spec.className;
+    std::string resourceClass = record.className;
     XClassHint classHint{resourceName.data(), resourceClass.data()};
     XSetClassHint(display, id, &classHint);
 
@@ -136,15 +136,15 @@ Atoms InternAtoms(::Display* display) {
 }
 
 bool SetUpWindow(::Display* display, const Atoms& atoms, const std::string& programName,
-                 const WindowSpec& spec, int scale, XWindow& out) {
+                 const CreationRecord& record, int scale, XWindow& out) {
     // The server may refuse the window or any of its parts (a size or depth it cannot make, no
     // memory left): all of it is waited for once, at the end.
     ErrorTrap trap(display);
     int screen = DefaultScreen(display);
     out.scale = scale;
-    int width = std::max(spec.clientWidth, 1) * scale;
-    int height = std::max(spec.clientHeight, 1) * scale;
-    POINT position{spec.position.x * scale, spec.position.y * scale};
+    int width = std::max(record.clientWidth, 1) * scale;
+    int height = std::max(record.clientHeight, 1) * scale;
+    POINT position{record.position.x * scale, record.position.y * scale};
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;  // the surface covers it all; no flash of another colour
     attributes.bit_gravity = NorthWestGravity;
@@ -162,17 +162,17 @@ bool SetUpWindow(::Display* display, const Atoms& atoms, const std::string& prog
                                 height, 0, out.format.Depth(), InputOutput,
                                 out.format.WindowVisual(), valueMask, &attributes);
     out.id = OwnedWindow(display, id);
-    out.handle = spec.window;
-    SetTitleAndClass(display, atoms, id, programName, spec);
+    out.handle = record.window;
+    SetTitleAndClass(display, atoms, id, programName, record);
     SetFixedSize(display, id, position.x, position.y, width, height);
-    SetFunctions(display, atoms, id, spec.canMinimise);
+    SetFunctions(display, atoms, id, record.canMinimise);
     Atom protocols[] = {atoms.deleteWindow};
     XSetWMProtocols(display, id, protocols, 1);
     long pid = getpid();
     XChangeProperty(display, id, atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&pid), 1);
-    SetIcon(display, atoms, id, spec.icons);
-    out.cursor = MakeCursor(display, spec.cursor);
+    SetIcon(display, atoms, id, record.icons);
+    out.cursor = MakeCursor(display, record.cursor);
     XDefineCursor(display, id, out.cursor.Get());
 
     out.gc = OwnedGC(display, XCreateGC(display, id, 0, nullptr));

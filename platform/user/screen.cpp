@@ -22,19 +22,19 @@ constexpr auto kPresentInterval = std::chrono::milliseconds(16);
 
 std::atomic<display::Display*> installed{nullptr};
 
-display::WindowSpec SpecOf(const Window& window) {
+display::CreationRecord CreationRecordOf(const Window& window) {
     LayerLock lock;
-    display::WindowSpec spec;
-    spec.window = window.handle;
-    spec.title = text::Utf8OfAnsi(window.text);
-    spec.className = window.windowClass->name;
-    spec.position = {window.rect.left, window.rect.top};
-    spec.clientWidth = window.ClientWidth();
-    spec.clientHeight = window.ClientHeight();
-    spec.canMinimise = (window.style & WS_MINIMIZEBOX) != 0;
-    spec.icons = IconSizesOf(window.windowClass->icon);
-    spec.cursor = IconImageOf(window.windowClass->cursor);
-    return spec;
+    display::CreationRecord record;
+    record.window = window.handle;
+    record.title = text::Utf8OfAnsi(window.text);
+    record.className = window.windowClass->name;
+    record.position = {window.rect.left, window.rect.top};
+    record.clientWidth = window.ClientWidth();
+    record.clientHeight = window.ClientHeight();
+    record.canMinimise = (window.style & WS_MINIMIZEBOX) != 0;
+    record.icons = IconSizesOf(window.windowClass->icon);
+    record.cursor = IconImageOf(window.windowClass->cursor);
+    return record;
 }
 
 // Over a child window the pointer takes that window's class cursor.
@@ -69,7 +69,7 @@ bool ConnectDisplay(const std::string& programName, std::string& failure) {
 
 bool ScreenCreate(const Window& window) {
     display::Display* display = installed.load();
-    return display == nullptr || display->Create(SpecOf(window));
+    return display == nullptr || display->Create(CreationRecordOf(window));
 }
 
 void ScreenShow(const Window& window, int showCommand) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-using winplat::display::WindowSpec;
+using winplat::display::CreationRecord;
 using winplat::display::x11::ErrorTrap;
 
 // An id that no client of the server has made.
@@ -117,21 +117,22 @@ TEST_F(X11ErrorsTest, AnyOtherErrorOutsideATrapEndsTheProcessWithXlibsReport) {
 
 TEST_F(X11ErrorsTest, WindowThatTheServerRefusesIsReportedAndLeavesNothingBehind) {
     auto atoms = winplat::display::x11::InternAtoms(connection);
-    WindowSpec spec;
-    spec.title = "Проба";
-    spec.className = "Sample";
-    spec.clientWidth = 200;
-    spec.clientHeight = 100;
+    CreationRecord record;
+    record.title = "Проба";
+    record.className = "Sample";
+    record.clientWidth = 200;
+    record.clientHeight = 100;
     winplat::display::x11::XWindow made;
-    ASSERT_TRUE(winplat::display::x11::SetUpWindow(connection, atoms, "sample", spec, 1, made));
+    ASSERT_TRUE(winplat::display::x11::SetUpWindow(connection, atoms, "sample", record, 1, made));
     XWindowAttributes attributes;
     EXPECT_TRUE(XGetWindowAttributes(connection, made.id.Get(), &attributes));
     EXPECT_EQ(attributes.width, 200);
 
     // X carries sizes in 16 bits: a width of 65536 arrives as 0, which the server refuses.
-    spec.clientWidth = 65536;
+    record.clientWidth = 65536;
     winplat::display::x11::XWindow refused;
-    EXPECT_FALSE(winplat::display::x11::SetUpWindow(connection, atoms, "sample", spec, 1, refused));
+    EXPECT_FALSE(
+        winplat::display::x11::SetUpWindow(connection, atoms, "sample", record, 1, refused));
     EXPECT_FALSE(refused.id);
     EXPECT_FALSE(refused.image);
     GoodRequest();
