@@ -79,8 +79,9 @@ TEST_P(ScreenDepthE2eTest, HelpScreenShowsTheSurfacesColours) {
     ASSERT_TRUE(window.has_value());
     std::optional<desktop::Rgb> precision = PrecisionOf(Display(), window->id);
     ASSERT_TRUE(precision.has_value()) << "the window's visual is not TrueColor";
-    if (GetParam().exact)
+    if (GetParam().exact) {
         EXPECT_EQ(*precision, (desktop::Rgb{0, 0, 0}));
+    }
 
     // The first paint reaches the screen when the program goes idle.
     desktop::ScreenImage shown;
