@@ -30,8 +30,7 @@ FileStream* OpenFileStream(const char* name);
 
 // The next byte (0 to 255), or -1 when no byte can be delivered: a read that finds no data left
 // (a file's end, or a pipe whose writer has closed) sets the end-of-file indicator, a read that
-// fails otherwise sets the error indicator. Once either is set,
-// every further read gives -1.
+// fails otherwise sets the error indicator. Once either is set, every further read gives -1.
 int ReadStreamByte(FileStream* stream);
 
 bool StreamAtEnd(const FileStream* stream);
