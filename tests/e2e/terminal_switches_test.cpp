@@ -2,26 +2,17 @@
 // status 0 with no window (the display named does not exist, so an attempt to open one fails).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "child_process.h"
+#include "desktop_test.h"
 
 namespace {
 
 const std::vector<std::string> kNoDisplay = {"DISPLAY=:8765"};
 
-std::string FileText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(TerminalSwitches, HelpPrintsTheUsageWithoutAWindow) {
     desktop::CommandResult help = desktop::RunCommand({DUBLOREX_BINARY, "--help"}, kNoDisplay);
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.output, FileText(DUBLOREX_SOURCE_DIR "/dist/usage.txt"));
+    EXPECT_EQ(help.output, desktop::ReadFile(DUBLOREX_SOURCE_DIR "/dist/usage.txt"));
 }
 
 TEST(TerminalSwitches, VersionPrintsTheVersionWithoutAWindow) {

@@ -4,9 +4,6 @@
 // gone), Xlib's report and status 1.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "linux_program_test.h"
 #include "program_scenarios.h"
 
@@ -17,12 +14,7 @@ namespace scenarios = program_scenarios;
 
 class WindowGoneE2eTest : public desktop::LinuxProgramTest {
   protected:
-    std::string Log() const {
-        std::ifstream in(LogPath("dublorex"));
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string Log() const { return desktop::ReadFile(LogPath("dublorex")); }
 };
 
 TEST_F(WindowGoneE2eTest, DestroyedByAnotherClientDuringAComparisonEndsWithZero) {

@@ -4,9 +4,6 @@
 // started by a launcher through CreateProcessA with each command line.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "wine_test.h"
 
 namespace {
@@ -39,8 +36,7 @@ TEST_P(StartUpTest, WinMainReceivesTheTailAfterTheProgramPath) {
     ASSERT_EQ(status, std::optional<desktop::ExitStatus>(0))
         << "the launcher or the probe failed; see " << LogPath("wine");
 
-    std::ifstream file(output, std::ios::binary);
-    std::string report((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string report = desktop::ReadFile(output);
     std::size_t end = report.find('\n');
     ASSERT_NE(end, std::string::npos) << "no report: " << report;
     EXPECT_EQ(report.substr(0, end), std::to_string(c.showCommand) + " 1 1")

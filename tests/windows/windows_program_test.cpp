@@ -6,7 +6,6 @@
 #include <thread>
 
 #include <algorithm>
-#include <fstream>
 
 #include "program_scenarios.h"
 #include "program_screens.h"
@@ -148,8 +147,7 @@ TEST_F(ReleaseZipTest, HoldsTheStrippedExecutableAndItsText) {
     EXPECT_EQ(sections.output.find(".debug_"), std::string::npos) << "debug sections left in";
 
     // UTF-8 with a byte-order mark and Windows line ends, naming the code page the texts need.
-    std::ifstream in(folder_ / "README.txt", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = desktop::ReadFile(folder_ / "README.txt");
     EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_EQ(text.find("Dublorex " DUBLOREX_VERSION), 3u);
     EXPECT_NE(text.find("1251"), std::string::npos);

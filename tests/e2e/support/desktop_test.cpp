@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "child_process.h"
 
@@ -24,6 +25,11 @@ std::filesystem::path ScreenshotFolder() {
 }
 
 }  // namespace
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 void DesktopTest::SetUp() {
     std::vector<std::string> tools = {"Xvfb", "xdotool", "import", "convert"};

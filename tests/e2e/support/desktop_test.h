@@ -16,6 +16,9 @@
 
 namespace desktop {
 
+// The whole of the file at `path`, byte for byte; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
+
 class DesktopTest : public testing::Test {
   protected:
     // Checks the tools, then starts the X server unless `Display()` is given from outside.
