@@ -3,7 +3,6 @@
 // it into a scratch root on two files.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sstream>
 
 #include "child_process.h"

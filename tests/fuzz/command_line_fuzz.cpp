@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -161,7 +162,6 @@ void CheckClassification(const std::vector<std::string_view>& tokens) {
 // of them; and the arguments that the tokens must stand for.
 struct ProcessArguments {
     std::string line;
-    bool tokensKnown;
     std::vector<std::string> arguments;
 };
 
@@ -183,7 +183,6 @@ ProcessArguments FromArguments(std::string_view bytes, const char* codeset) {
     ProcessArguments process;
     process.line =
         winplat::entry::BuildCommandLine(static_cast<int>(argv.size()), argv.data(), codeset);
-    process.tokensKnown = true;
     process.arguments.assign(arguments.begin() + 1,
                              arguments.begin() + std::min<std::size_t>(arguments.size(), 9));
     return process;
@@ -206,7 +205,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view upToNul = rest.substr(0, rest.find('\0'));
     std::string line;
     std::string tail;
-    ProcessArguments process{};
+    // Only a line made of process arguments has arguments that its tokens must stand for.
+    std::optional<ProcessArguments> process;
     switch ((control >> 4) & 3) {
         case 0:
             tail = upToNul;
@@ -216,7 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         default:
             process = FromArguments(rest, (control & 0x10) != 0 ? "UTF-8" : "WINDOWS-1251");
-            line = process.line;
+            line = process->line;
             break;
     }
     if ((control & 0x30) != 0) {
@@ -245,13 +245,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(stored.back() == tokens[index], "token stored whole");
         }
     }
-    if (process.tokensKnown && failingGrowth < 0) {
-        Check(process.arguments.size() == stored.size(), "one token for each argument");
+    if (process && failingGrowth < 0) {
+        Check(process->arguments.size() == stored.size(), "one token for each argument");
         for (std::size_t index = 0; index < stored.size(); ++index) {
             std::string name;
             Check(winplat::text::FileNameOfAnsi(stored[index], name),
                   "each token stands for a file name");
-            Check(name == process.arguments[index], "each token names its argument's bytes");
+            Check(name == process->arguments[index], "each token names its argument's bytes");
         }
     }
     if (programState.argCount > 1) {

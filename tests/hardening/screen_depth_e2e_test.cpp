@@ -12,7 +12,6 @@
 #include "program_scenarios.h"
 // After GoogleTest and the test support: Xlib's macros (None, Bool) would break their headers.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 namespace {
 
