@@ -87,7 +87,7 @@ const IconImage* IconImageOf(HICON icon) {
 
 std::vector<const IconImage*> IconSizesOf(HICON icon) {
     LayerLock lock;
-    auto found = Handles().Get<IconObject>(icon, ObjectKind::Icon);
+    auto found = FindObject<IconObject>(lock, icon, ObjectKind::Icon);
     std::vector<const IconImage*> sizes;
     if (!found) {
         return sizes;
