@@ -18,7 +18,7 @@ struct FT_FaceRec_;
 
 namespace winplat::text {
 
-// The rendered glyph of one byte, placed relative to the pen on the baseline.
+// The rendered glyph of one character, placed relative to the pen on the baseline.
 struct Glyph {
     int left = 0;   // first inked column, right of the pen
     int top = 0;    // first inked row, above the baseline

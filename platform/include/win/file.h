@@ -18,9 +18,11 @@
 struct OVERLAPPED;
 typedef OVERLAPPED* LPOVERLAPPED;
 
-// Opens an existing file for reading. `name` is Windows-1251 text. Only GENERIC_READ access and
-// OPEN_EXISTING are served; the share flags are accepted, as the file system shares every file. A
-// folder, a missing file or a name with no UTF-8 form gives INVALID_HANDLE_VALUE and an error code.
+// Opens an existing file for reading. `name` is the layer's ANSI text (text/codepage_1251.h), which
+// stands for the exact bytes of the file's name. Only GENERIC_READ access and OPEN_EXISTING are
+// served; the share flags are accepted, as the file system shares every file. A folder, a missing
+// file or a name that names no file (a 0x98 outside a well-formed escape) gives
+// INVALID_HANDLE_VALUE and an error code.
 HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD shareMode,
                           LPSECURITY_ATTRIBUTES security, DWORD creationDisposition,
                           DWORD flagsAndAttributes, HANDLE templateFile);
