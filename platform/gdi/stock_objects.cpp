@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "win/gdi.h"
+
 namespace winplat::gdi {
 namespace {
 

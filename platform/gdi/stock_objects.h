@@ -1,7 +1,7 @@
 // The stock objects: created once, shared by every context, never deleted.
 #pragma once
 
-#include "gdi/device_context.h"
+#include "gdi/gdi_objects.h"
 
 namespace winplat::gdi {
 
