@@ -9,6 +9,8 @@ namespace winplat::text {
 
 namespace {
 
+// The byte that starts an escape.
+constexpr unsigned char kEscape = 0x98;
 constexpr std::size_t kMaxFileBytes = 8;
 constexpr std::size_t kEscapeHead = 5;  // 0x98, three bytes of character, the count
 
@@ -153,7 +155,7 @@ Unit ReadUnit(std::string_view text) {
 
 }  // namespace
 
-std::array<char32_t, 256> UnicodeOf1251() {
+const std::array<char32_t, 256>& UnicodeOf1251() {
     return Table();
 }
 

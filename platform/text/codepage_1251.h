@@ -36,11 +36,8 @@ namespace winplat::text {
 // What a byte or escape stands for when it shows no character.
 inline constexpr char32_t kNoCharacter = 0xFFFFFFFF;
 
-// The byte that starts an escape.
-inline constexpr unsigned char kEscape = 0x98;
-
 // The Unicode character of every byte of Windows-1251, or kNoCharacter (0x98). Built with iconv.
-std::array<char32_t, 256> UnicodeOf1251();
+const std::array<char32_t, 256>& UnicodeOf1251();
 
 // The Windows-1251 byte of `character`, or -1 when the code page has none.
 int ByteOf1251(char32_t character);

@@ -142,7 +142,7 @@ bool Font::Render(const FontFile& file) {
     ascent_ = std::max(kSystemAscent, PixelsUp(metrics.ascender));
     descent_ = std::max(kSystemDescent, PixelsUp(-metrics.descender));
 
-    const std::array<char32_t, 256> unicode = UnicodeOf1251();
+    const std::array<char32_t, 256>& unicode = UnicodeOf1251();
     const FT_UInt defaultIndex = FT_Get_Char_Index(face.get(), kDefaultCharacter);
     if (!RenderGlyph(face.get(), defaultIndex, defaultGlyph_)) {
         return false;
