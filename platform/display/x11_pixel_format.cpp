@@ -71,7 +71,6 @@ PixelFormat PixelFormat::Choose(::Display* display, int screen) {
     if (DefaultVisual(display, screen)->c_class == TrueColor) {
         return OfDefaultVisual(display, screen);
     }
-    PixelFormat format;
     XVisualInfo wanted{};
     wanted.screen = screen;
     wanted.c_class = TrueColor;
@@ -84,15 +83,14 @@ PixelFormat PixelFormat::Choose(::Display* display, int screen) {
             deepest = &offered.get()[i];
         }
     }
-    if (deepest != nullptr) {
-        format.visual_ = deepest->visual;
-        format.depth_ = deepest->depth;
-        format.ownColormap_ = OwnedColormap(
-            display,
-            XCreateColormap(display, RootWindow(display, screen), deepest->visual, AllocNone));
-        return format;
+    if (deepest == nullptr) {
+        return OfDefaultVisual(display, screen);
     }
-    format.AllocateCube(display, DefaultColormap(display, screen), format.visual_->map_entries);
+    PixelFormat format;
+    format.visual_ = deepest->visual;
+    format.depth_ = deepest->depth;
+    format.ownColormap_ = OwnedColormap(
+        display, XCreateColormap(display, RootWindow(display, screen), deepest->visual, AllocNone));
     return format;
 }
 
