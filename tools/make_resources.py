@@ -60,9 +60,10 @@ def build():
     return out
 
 
-def build_window_icon():
-    """The program's icon at the window icon's sizes, as the bytes of one .ico file."""
-    by_size = {size: rgba for _, size, rgba in build_desktop_icons()}
+def build_window_icon(desktop_icons):
+    """The program's icon at the window icon's sizes, as the bytes of one .ico file, taken from
+    the desktop icons that build_desktop_icons drew, which include each of those sizes."""
+    by_size = {size: rgba for _, size, rgba in desktop_icons}
     return dib.icon_sizes_file([(size, by_size[size]) for size in WINDOW_ICON_SIZES])
 
 
@@ -118,10 +119,11 @@ def main():
     for name, data, _, _, _ in pictures:
         with open(os.path.join(args.out, name), "wb") as f:
             f.write(data)
+    desktop_icons = build_desktop_icons()
     with open(os.path.join(args.out, "dublorex-sizes.ico"), "wb") as f:
-        f.write(build_window_icon())
+        f.write(build_window_icon(desktop_icons))
     os.makedirs(args.icons, exist_ok=True)
-    for name, size, rgba in build_desktop_icons():
+    for name, size, rgba in desktop_icons:
         png.write_png(os.path.join(args.icons, name), size, size, rgba)
     if args.look:
         write_views(pictures, args.look)
