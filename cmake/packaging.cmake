@@ -24,9 +24,6 @@ else()
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
     set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-    # The program's library calls are bound at start-up, so that the tables they go through can be
-    # made read-only.
-    target_link_options(dublorex PRIVATE LINKER:-z,now)
     # The extended description, in lines short enough for package tools to show unwrapped.
     string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
         "Dublorex opens one small window, compares two files on a background thread"
