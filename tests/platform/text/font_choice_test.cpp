@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "file_test_support.h"
 #include "text/default_font.h"
 #include "text/font_file.h"
 
@@ -59,17 +60,10 @@ ENDFONT
 class FontChoiceTest : public testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "dublorex-fonts-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
         fs::create_directory(folder_ / "latin");
         std::ofstream(folder_ / "latin" / "latin-test.bdf") << kLatinFont;
     }
-    void TearDown() override {
-        ::unsetenv("FONTCONFIG_FILE");
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    void TearDown() override { ::unsetenv("FONTCONFIG_FILE"); }
 
     // Points fontconfig at a configuration that knows the fonts in `folders` only and, when
     // `preferLatin`, gives the Latin test font (a bitmap one) for whatever is asked.
@@ -92,7 +86,8 @@ class FontChoiceTest : public testing::Test {
         ::setenv("FONTCONFIG_FILE", (folder_ / "fonts.conf").c_str(), 1);
     }
 
-    fs::path folder_;
+    filetest::TempDir temp_;
+    const fs::path& folder_ = temp_.Path();
 };
 
 TEST_F(FontChoiceTest, AFontWithoutCyrillicGivesWayToOneWithItAndSaysSo) {
