@@ -14,6 +14,7 @@
 
 #include "sample_window.h"
 #include "winplat/headless.h"
+#include "x_connection_test.h"
 #include "x_session.h"
 
 #ifndef SAMPLE_PROGRAM
@@ -22,7 +23,7 @@
 
 namespace {
 
-class X11DisplayTest : public testing::Test {
+class X11DisplayTest : public XConnectionTest {
   protected:
     void SetUp() override {
         for (const char* tool : {"xprop", "xwininfo", "xdotool"}) {
@@ -30,21 +31,13 @@ class X11DisplayTest : public testing::Test {
                 GTEST_SKIP() << tool << " is not installed";
             }
         }
-        std::string whyNot;
-        server = XvfbSession::Start(whyNot);
-        if (!server) {
-            GTEST_SKIP() << whyNot;
-        }
-        connection = XOpenDisplay(server->Display().c_str());
-        ASSERT_NE(connection, nullptr);
+        Connect();
     }
 
+    // The sample ends before the connection and the server.
     void TearDown() override {
         sample.reset();
-        if (connection != nullptr) {
-            XCloseDisplay(connection);
-        }
-        server.reset();
+        XConnectionTest::TearDown();
     }
 
     // Starts the sample and waits until its window is on the screen and painted.
@@ -105,8 +98,6 @@ class X11DisplayTest : public testing::Test {
 
     std::string WindowId() const { return std::to_string(window); }
 
-    std::unique_ptr<XvfbSession> server;
-    ::Display* connection = nullptr;
     std::unique_ptr<Child> sample;
     std::string tail;
     ::Window window = 0;

@@ -23,8 +23,6 @@ const std::uint32_t kColours[] = {0x000000, 0xFFFFFF, 0x006432, 0x960096, 0xFF96
 
 class PixelFormatTest : public XConnectionTest {
   protected:
-    void Start(int depth) { Connect(depth); }
-
     // What the server shows for `pixel` in `colormap`, as 0x00RRGGBB.
     std::uint32_t Shown(Colormap colormap, unsigned long pixel) {
         XColor colour{};
@@ -72,7 +70,7 @@ class PixelFormatDepthTest : public PixelFormatTest,
                              public testing::WithParamInterface<DepthCase> {};
 
 TEST_P(PixelFormatDepthTest, TrueColorVisualShowsEachColourWithinItsPrecision) {
-    Start(GetParam().depth);
+    Connect(GetParam().depth);
     if (connection == nullptr) {
         return;
     }
@@ -101,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, PixelFormatDepthTest,
 // The PseudoColor default visual itself: a cube of six levels a channel allocated in the default
 // colormap, each colour shown within half a level.
 TEST_F(PixelFormatTest, PseudoColorShowsEachColourAsTheCubesNearest) {
-    Start(8);
+    Connect(8);
     if (connection == nullptr) {
         return;
     }
@@ -116,7 +114,7 @@ TEST_F(PixelFormatTest, PseudoColorShowsEachColourAsTheCubesNearest) {
 // Another client holds every free cell, each set to one of four greys: no cube colour can be
 // allocated, and each colour of the cube is shown as the nearest of all the cells there are.
 TEST_F(PixelFormatTest, FullColormapShowsEachColourAsItsNearestCell) {
-    Start(8);
+    Connect(8);
     if (connection == nullptr) {
         return;
     }
