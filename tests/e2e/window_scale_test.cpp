@@ -38,11 +38,7 @@ class WindowScaleTest : public desktop::LinuxProgramTest {
   protected:
     std::unique_ptr<desktop::ChildProcess> StartAtScale(const std::string& scale,
                                                         const std::vector<std::string>& files) {
-        std::vector<std::string> argv = {DUBLOREX_BINARY};
-        argv.insert(argv.end(), files.begin(), files.end());
-        return std::make_unique<desktop::ChildProcess>(
-            argv, std::vector<std::string>{DisplayEntry(), "DUBLOREX_SCALE=" + scale},
-            LogPath("dublorex-" + scale));
+        return StartProgram(files, {"DUBLOREX_SCALE=" + scale}, {}, "dublorex-" + scale);
     }
 
     // The whole window once its result screen, seen at scale 1, is there and settled; the window

@@ -24,10 +24,7 @@ TEST_F(AddressSpaceE2eTest, ComparisonEndsWithItsVerdictUnderALowLimit) {
     std::filesystem::path second = WriteFile("two.bin", "the same byteS\n");
     scenarios::ProgramRunner runner = Runner();
     runner.start = [this](const std::vector<std::string>& arguments) {
-        std::vector<std::string> argv = {"prlimit", kAddressSpaceLimit, "--", DUBLOREX_BINARY};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        return std::make_unique<desktop::ChildProcess>(
-            argv, std::vector<std::string>{DisplayEntry()}, LogPath("dublorex"));
+        return StartProgram(arguments, {}, {"prlimit", kAddressSpaceLimit, "--"});
     };
     scenarios::VerdictThenClose(runner, {first.string(), second.string()}, ps::kDifferent,
                                 "limited");

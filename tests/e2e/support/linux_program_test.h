@@ -19,19 +19,27 @@ class LinuxProgramTest : public DesktopTest {
     // The binary the test runs: the build's, unless a test installs one of its own.
     virtual std::string Program() const { return DUBLOREX_BINARY; }
 
+    // Starts Program() with `arguments`, after the words of `prefix` (a launcher such as prlimit),
+    // its output in the log `log`. The screens are looked at pixel for pixel at scale 1, whatever
+    // the desktop that runs the tests has set; `environment` comes after that and may change it.
+    std::unique_ptr<ChildProcess> StartProgram(const std::vector<std::string>& arguments,
+                                               const std::vector<std::string>& environment = {},
+                                               const std::vector<std::string>& prefix = {},
+                                               const std::string& log = "dublorex") const {
+        std::vector<std::string> argv = prefix;
+        argv.push_back(Program());
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<std::string> entries = {DisplayEntry(), "DUBLOREX_SCALE=1"};
+        entries.insert(entries.end(), environment.begin(), environment.end());
+        return std::make_unique<ChildProcess>(argv, entries, LogPath(log));
+    }
+
     program_scenarios::ProgramRunner Runner() const {
-        return {Display(),
-                [this](const std::vector<std::string>& arguments) {
-                    std::vector<std::string> argv = {Program()};
-                    argv.insert(argv.end(), arguments.begin(), arguments.end());
-                    // The screens are looked at pixel for pixel at scale 1, whatever the desktop
-                    // that runs the tests has set.
-                    return std::make_unique<ChildProcess>(
-                        argv, std::vector<std::string>{DisplayEntry(), "DUBLOREX_SCALE=1"},
-                        LogPath("dublorex"));
-                },
-                [this](const WindowPlace& window) { RequestClose(Display(), window.id); },
-                [this](const ScreenImage& image, const std::string& what) { Keep(image, what); }};
+        return {
+            Display(),
+            [this](const std::vector<std::string>& arguments) { return StartProgram(arguments); },
+            [this](const WindowPlace& window) { RequestClose(Display(), window.id); },
+            [this](const ScreenImage& image, const std::string& what) { Keep(image, what); }};
     }
 };
 
