@@ -13,16 +13,15 @@
 
 namespace winplat::text {
 
-namespace {
+void LibraryDeleter::operator()(FT_LibraryRec_* library) const {
+    FT_Done_FreeType(library);
+}
 
-struct LibraryDeleter {
-    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
-};
-struct FaceDeleter {
-    void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
-using Library = std::unique_ptr<FT_LibraryRec_, LibraryDeleter>;
-using Face = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
+void FaceDeleter::operator()(FT_FaceRec_* face) const {
+    FT_Done_Face(face);
+}
+
+namespace {
 
 constexpr unsigned char kDefaultCharacter = 0x20;
 
@@ -61,6 +60,18 @@ bool RenderGlyph(FT_Face face, FT_UInt index, Glyph& glyph) {
         }
     }
     return true;
+}
+
+// Renders the glyph of `character` in `face` (null for none) into `glyph`, or gives it
+// `defaultGlyph` when the face has no glyph for it or FreeType cannot render it.
+void RenderCharacter(FT_Face face, char32_t character, const Glyph& defaultGlyph, Glyph& glyph) {
+    const FT_UInt index =
+        face == nullptr || character == kNoCharacter ? 0 : FT_Get_Char_Index(face, character);
+    if (index != 0 && RenderGlyph(face, index, glyph)) {
+        glyph.inFace = true;
+    } else {
+        glyph = defaultGlyph;
+    }
 }
 
 }  // namespace
@@ -102,19 +113,12 @@ Font::Font() {
     std::fprintf(stderr, "%s\n", complaint_.c_str());
 }
 
-Font::~Font() {
-    Release();
-}
+Font::~Font() = default;
 
 void Font::Release() {
-    if (face_ != nullptr) {
-        FT_Done_Face(face_);
-        face_ = nullptr;
-    }
-    if (library_ != nullptr) {
-        FT_Done_FreeType(library_);
-        library_ = nullptr;
-    }
+    // The face before the library it belongs to.
+    face_.reset();
+    library_.reset();
     file_.reset();
 }
 
@@ -149,17 +153,10 @@ bool Font::Render(const FontFile& file) {
     }
     defaultGlyph_.inFace = false;
     for (int byte = 0; byte < 256; ++byte) {
-        Glyph& glyph = glyphs_[byte];
-        const FT_UInt index =
-            unicode[byte] == kNoCharacter ? 0 : FT_Get_Char_Index(face.get(), unicode[byte]);
-        if (index != 0 && RenderGlyph(face.get(), index, glyph)) {
-            glyph.inFace = true;
-        } else {
-            glyph = defaultGlyph_;
-        }
+        RenderCharacter(face.get(), unicode[byte], defaultGlyph_, glyphs_[byte]);
     }
-    library_ = library.release();
-    face_ = face.release();
+    library_ = std::move(library);
+    face_ = std::move(face);
     file_ = file;
     return true;
 }
@@ -197,12 +194,7 @@ const Glyph& Font::GlyphOfCharacter(char32_t character) const {
     auto [found, added] = others_.try_emplace(character);
     Glyph& glyph = found->second;
     if (added) {
-        const FT_UInt index = face_ == nullptr ? 0 : FT_Get_Char_Index(face_, character);
-        if (index != 0 && RenderGlyph(face_, index, glyph)) {
-            glyph.inFace = true;
-        } else {
-            glyph = defaultGlyph_;
-        }
+        RenderCharacter(face_.get(), character, defaultGlyph_, glyph);
     }
     return glyph;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -17,6 +18,16 @@ struct FT_LibraryRec_;
 struct FT_FaceRec_;
 
 namespace winplat::text {
+
+// FreeType's library and face, each closed with its own call.
+struct LibraryDeleter {
+    void operator()(FT_LibraryRec_* library) const;
+};
+struct FaceDeleter {
+    void operator()(FT_FaceRec_* face) const;
+};
+using Library = std::unique_ptr<FT_LibraryRec_, LibraryDeleter>;
+using Face = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
 
 // The rendered glyph of one character, placed relative to the pen on the baseline.
 struct Glyph {
@@ -81,8 +92,8 @@ class Font {
     std::optional<FontFile> file_;
     std::string complaint_;
     // The face stays open for the characters outside the code page, rendered under `mutex_`.
-    FT_LibraryRec_* library_ = nullptr;
-    FT_FaceRec_* face_ = nullptr;
+    Library library_;
+    Face face_;  // after library_, so that it is closed first
     mutable std::mutex mutex_;
     mutable std::unordered_map<char32_t, Glyph> others_;
 };
