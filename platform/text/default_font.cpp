@@ -83,26 +83,29 @@ const Font& Font::Default() {
 
 Font::Font() {
     const std::optional<FontFile> given = FindDefaultFontFile();
-    if (given && Render(*given) && HasCyrillic()) {
+    const bool givenRenders = given && Render(*given);
+    if (givenRenders && HasCyrillic()) {
         return;
     }
-    const bool givenRenders = file_.has_value();
     std::string why =
         !given ? "fontconfig gives no font"
         : givenRenders
             ? "the font that fontconfig gives (" + Describe(*given) + ") has no Cyrillic letters"
             : "the font that fontconfig gives (" + Describe(*given) + ") cannot be loaded";
+    // Whether another face was rendered over the given one (or over what is left of it).
+    bool triedOther = false;
     for (const FontFile& other : FindCyrillicFontFiles()) {
         if (given && other.path == given->path && other.index == given->index) {
             continue;
         }
+        triedOther = true;
         if (Render(other) && HasCyrillic()) {
             complaint_ = "winplat: " + why + "; drawing text with " + Describe(other) + " instead";
             std::fprintf(stderr, "%s\n", complaint_.c_str());
             return;
         }
     }
-    if (givenRenders && Render(*given)) {
+    if (givenRenders && (!triedOther || Render(*given))) {
         complaint_ =
             "winplat: " + why + ", nor does any other installed font: Russian text is drawn blank";
     } else {
