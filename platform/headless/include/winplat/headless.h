@@ -1,6 +1,7 @@
-// The test driver of the headless display: runs a program's WinMain on a thread of its own with no
-// window system, plays the user (mouse, space bar, uncovering, the close box), waits until the
-// program has nothing left to do, and reads what its window shows.
+// The headless test driver: runs a program's WinMain on a thread of its own with no window system
+// (no display is opened; a window is its surface), plays the user (mouse, space bar, uncovering,
+// the close box) by putting that input in the program's queue, waits until the program has nothing
+// left to do, and reads what its window shows.
 #pragma once
 
 #include <chrono>
