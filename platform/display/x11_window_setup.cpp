@@ -79,8 +79,6 @@ void SetTitleAndClass(::Display* display, const Atoms& atoms, ::Window id,
     std::string resourceClass = record.className;
     XClassHint classHint{resourceName.data(), resourceClass.data()};
     XSetClassHint(display, id, &classHint);
-
-    SetInitialState(display, id, NormalState);
 }
 
 // The functions of the title bar: moving, minimising and closing, no maximising or resizing.
