@@ -5,6 +5,7 @@
 
 #include "core/handle_table.h"
 #include "core/layer_lock.h"
+#include "core/rect.h"
 #include "display/display.h"
 #include "user/input.h"
 #include "user/message_queue.h"
@@ -204,7 +205,7 @@ Picture Program::Snapshot() const {
 std::uint32_t Program::Pixel(int x, int y) const {
     LayerLock lock;
     auto top = FirstWindow(lock, *run_->queue);
-    if (!top || x < 0 || y < 0 || x >= top->surface->Width() || y >= top->surface->Height()) {
+    if (!top || !Contains(top->surface->Bounds(), POINT{x, y})) {
         return 0;
     }
     return top->surface->Pixel(x, y);
