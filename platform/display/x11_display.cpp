@@ -183,12 +183,11 @@ class X11Display final : public Display {
         HWND handle = window->handle;
         switch (event.type) {
             case DestroyNotify:
-                // Only a window of ours that is still in the table: another client destroyed it.
-                if (event.xdestroywindow.window == window->id.Get()) {
-                    window->id.Forget();
-                    windows_.erase(handle);
-                    events.push_back({InputEvent::Kind::Gone, handle});
-                }
+                // The window is still in the table, so another client destroyed it: Destroy takes
+                // the program's own out before the server destroys them.
+                window->id.Forget();
+                windows_.erase(handle);
+                events.push_back({InputEvent::Kind::Gone, handle});
                 break;
             case Expose: {
                 const XExposeEvent& expose = event.xexpose;
