@@ -29,34 +29,24 @@ TEST_F(WindowGoneE2eTest, DestroyedByAnotherClientDuringAComparisonEndsWithZero)
 TEST_F(WindowGoneE2eTest, DestroyedByAnotherClientOnTheResultScreenEndsWithZero) {
     std::filesystem::path first = WriteFile("one.txt", "same\n");
     std::filesystem::path second = WriteFile("two.txt", "same\n");
-    scenarios::ProgramRunner runner = Runner();
-    auto program = runner.start({first.string(), second.string()});
-    desktop::ScreenImage client =
-        ps::WaitForClient(Display(), ps::ResultShown, scenarios::kScreenTimeout);
-    ASSERT_TRUE(ps::ResultShown(client));
-    std::optional<desktop::WindowPlace> window = desktop::FindWindow(Display(), ps::kTitle);
-    ASSERT_TRUE(window.has_value());
+    scenarios::StartedProgram shown =
+        scenarios::StartUntilShown(Runner(), {first.string(), second.string()}, ps::ResultShown);
+    ASSERT_TRUE(ps::ResultShown(shown.client));
+    ASSERT_TRUE(shown.window.has_value());
 
-    ASSERT_TRUE(desktop::DestroyFromOutside(Display(), window->id));
-    std::optional<desktop::ExitStatus> status = program->WaitFor(scenarios::kExitTimeout);
-    ASSERT_TRUE(status.has_value()) << "still running " << scenarios::kExitTimeout.count()
-                                    << " s after another client destroyed its window";
-    EXPECT_EQ(*status, 0);
+    ASSERT_TRUE(desktop::DestroyFromOutside(Display(), shown.window->id));
+    scenarios::ExpectEndsWith(*shown.program, 0, "another client destroyed its window");
 }
 
 TEST_F(WindowGoneE2eTest, KilledConnectionEndsWithXlibsReportAndOne) {
-    scenarios::ProgramRunner runner = Runner();
-    auto program = runner.start({"/dev/zero", "/dev/zero"});
-    desktop::ScreenImage running =
-        ps::WaitForClient(Display(), ps::ComparisonRunning, scenarios::kScreenTimeout);
-    ASSERT_TRUE(ps::ComparisonRunning(running));
-    std::optional<desktop::WindowPlace> window = desktop::FindWindow(Display(), ps::kTitle);
-    ASSERT_TRUE(window.has_value());
+    scenarios::StartedProgram running =
+        scenarios::StartUntilShown(Runner(), {"/dev/zero", "/dev/zero"}, ps::ComparisonRunning);
+    ASSERT_TRUE(ps::ComparisonRunning(running.client));
+    ASSERT_TRUE(running.window.has_value());
 
-    ASSERT_TRUE(desktop::KillClientOf(Display(), window->id));
-    std::optional<desktop::ExitStatus> status = program->WaitFor(scenarios::kExitTimeout);
-    ASSERT_TRUE(status.has_value()) << "still running after its connection was killed";
-    EXPECT_EQ(*status, 1);
+    ASSERT_TRUE(desktop::KillClientOf(Display(), running.window->id));
+    ASSERT_NO_FATAL_FAILURE(
+        scenarios::ExpectEndsWith(*running.program, 1, "its connection was killed"));
     EXPECT_NE(Log().find("X connection to " + Display() + " broken"), std::string::npos) << Log();
 }
 

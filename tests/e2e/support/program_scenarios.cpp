@@ -16,12 +16,28 @@ ScreenImage WaitFor(const ProgramRunner& runner, bool (*ready)(const ScreenImage
 
 void CloseAndExpectExitZero(const ProgramRunner& runner, desktop::ChildProcess& program) {
     ClickButton(runner, ps::kCloseBox);
-    std::optional<desktop::ExitStatus> status = program.WaitFor(kExitTimeout);
-    ASSERT_TRUE(status.has_value()) << "still running " << kExitTimeout.count() << " s after Close";
-    EXPECT_EQ(*status, 0);
+    ExpectEndsWith(program, 0, "Close");
 }
 
 }  // namespace
+
+StartedProgram StartUntilShown(const ProgramRunner& runner,
+                               const std::vector<std::string>& arguments,
+                               bool (*ready)(const ScreenImage&)) {
+    StartedProgram started;
+    started.program = runner.start(arguments);
+    started.client = WaitFor(runner, ready);
+    started.window = desktop::FindWindow(runner.display, ps::kTitle);
+    return started;
+}
+
+void ExpectEndsWith(desktop::ChildProcess& program, desktop::ExitStatus status,
+                    const std::string& after) {
+    std::optional<desktop::ExitStatus> ended = program.WaitFor(kExitTimeout);
+    ASSERT_TRUE(ended.has_value())
+        << "still running " << kExitTimeout.count() << " s after " << after;
+    EXPECT_EQ(*ended, status);
+}
 
 void ClickButton(const ProgramRunner& runner, const desktop::Box& button) {
     std::optional<desktop::WindowPlace> window = desktop::FindWindow(runner.display, ps::kTitle);
@@ -71,13 +87,12 @@ void CloseBoxDuringComparison(const ProgramRunner& runner, const std::string& en
 void WindowGoneDuringComparison(const ProgramRunner& runner, const std::string& endlessFile,
                                 const std::function<void(const desktop::WindowPlace&)>& remove,
                                 const std::string& how) {
-    auto program = runner.start({endlessFile, endlessFile});
-    ScreenImage running = WaitFor(runner, ps::ComparisonRunning);
-    ASSERT_TRUE(ps::ShowsComparisonRunning(running));
-    std::optional<desktop::WindowPlace> window = desktop::FindWindow(runner.display, ps::kTitle);
-    ASSERT_TRUE(window.has_value());
+    StartedProgram running =
+        StartUntilShown(runner, {endlessFile, endlessFile}, ps::ComparisonRunning);
+    ASSERT_TRUE(ps::ShowsComparisonRunning(running.client));
+    ASSERT_TRUE(running.window.has_value());
 
-    remove(*window);
+    remove(*running.window);
     const auto deadline = std::chrono::steady_clock::now() + kExitTimeout;
     std::optional<desktop::WindowPlace> left;
     while ((left = desktop::FindWindow(runner.display, ps::kTitle)) &&
@@ -86,10 +101,7 @@ void WindowGoneDuringComparison(const ProgramRunner& runner, const std::string& 
     }
     EXPECT_FALSE(left.has_value())
         << "the window is still there " << kExitTimeout.count() << " s after " << how;
-    std::optional<desktop::ExitStatus> status = program->WaitFor(kExitTimeout);
-    ASSERT_TRUE(status.has_value())
-        << "still running " << kExitTimeout.count() << " s after the window went";
-    EXPECT_EQ(*status, 0);
+    ExpectEndsWith(*running.program, 0, "the window went");
 }
 
 }  // namespace program_scenarios

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,6 +31,22 @@ struct ProgramRunner {
 // How long the program may take to come up, to compare and to end.
 inline constexpr std::chrono::seconds kScreenTimeout{60};
 inline constexpr std::chrono::seconds kExitTimeout{10};
+
+// The program started with some arguments, the client area of the screen it came to, and its
+// window when it has one.
+struct StartedProgram {
+    std::unique_ptr<desktop::ChildProcess> program;
+    desktop::ScreenImage client;
+    std::optional<desktop::WindowPlace> window;
+};
+// Starts the program with `arguments` and waits up to kScreenTimeout for a screen that `ready`
+// accepts; the test checks what it got.
+StartedProgram StartUntilShown(const ProgramRunner& runner,
+                               const std::vector<std::string>& arguments,
+                               bool (*ready)(const desktop::ScreenImage&));
+// Fails unless `program` ends within kExitTimeout of `after` (named for the message) with `status`.
+void ExpectEndsWith(desktop::ChildProcess& program, desktop::ExitStatus status,
+                    const std::string& after);
 
 // Without arguments: the help screen; Close ends the program with status 0.
 void HelpScreenThenClose(const ProgramRunner& runner);
