@@ -59,11 +59,11 @@ std::vector<bool> ExpectedInk(const std::string& text1251) {
     winplat::LayerLock lock;
     winplat::Surface line(ps::kClientWidth, 20, 0);
     winplat::text::DrawText1251(line, 20, 0, text1251.data(), static_cast<int>(text1251.size()),
-                                0x960096, false, 0, RECT{0, 0, ps::kClientWidth, 20});
+                                ps::kNamesColour, false, 0, RECT{0, 0, ps::kClientWidth, 20});
     std::vector<bool> ink;
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < ps::kClientWidth; ++x)
-            ink.push_back(line.Pixel(x, y) == 0x960096);
+            ink.push_back(line.Pixel(x, y) == ps::kNamesColour);
     return ink;
 }
 
