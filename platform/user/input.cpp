@@ -1,6 +1,7 @@
 #include "user/input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/layer_lock.h"
 #include "user/update_region.h"
@@ -85,7 +86,7 @@ bool InputMessage(const LayerLock& lock, MessageQueue& queue, const InputEvent& 
             message = Message(top->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
             return true;
         case InputEvent::Kind::Gone:
-            return false;  // taken out before, by TakeLostWindows
+            return false;  // never queued: QueueInput keeps it apart, for TakeLostWindows
     }
     return false;
 }
@@ -118,20 +119,17 @@ void QueueInput(const InputEvent& event) {
     if (!window || !window->IsTopLevel()) {
         return;
     }
-    window->queue->State(lock).input.push_back(event);
+    QueueState& state = window->queue->State(lock);
+    if (event.kind == InputEvent::Kind::Gone) {
+        state.lost.push_back(event.window);
+    } else {
+        state.input.push_back(event);
+    }
     WakeOwner(*window);
 }
 
 std::vector<HWND> TakeLostWindows(const LayerLock& lock, MessageQueue& queue) {
-    std::vector<HWND> lost;
-    std::erase_if(queue.State(lock).input, [&](const InputEvent& event) {
-        if (event.kind != InputEvent::Kind::Gone) {
-            return false;
-        }
-        lost.push_back(event.window);
-        return true;
-    });
-    return lost;
+    return std::exchange(queue.State(lock).lost, {});
 }
 
 bool TakeInputMessage(const LayerLock& lock, MessageQueue& queue, MSG& message) {

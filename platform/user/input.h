@@ -22,8 +22,8 @@ void QueueInput(const display::InputEvent& event);
 // counts. False when the input left gives no message.
 bool TakeInputMessage(const LayerLock& lock, MessageQueue& queue, MSG& message);
 
-// The windows of `queue` that the display lost (destroyed by someone else), taken from its input in
-// their order. Their thread destroys them as the platform destroys any window, WM_DESTROY and all.
+// The windows of `queue` that the display lost (destroyed by someone else), taken in their order.
+// Their thread destroys them as the platform destroys any window, WM_DESTROY and all.
 std::vector<HWND> TakeLostWindows(const LayerLock& lock, MessageQueue& queue);
 
 // The deepest shown window of `top`'s tree under `point` (client coordinates of `top`); `top`

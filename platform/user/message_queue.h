@@ -42,6 +42,7 @@ class SentMessage {
 struct QueueState {
     std::deque<MSG> posted;
     std::deque<display::InputEvent> input;  // what the user did, turned into messages one by one
+    std::vector<HWND> lost;  // windows the display lost, in order, for their thread to destroy
     std::deque<std::shared_ptr<SentMessage>> sent;
     bool quitPosted = false;
     int quitCode = 0;
