@@ -65,8 +65,9 @@ bool KeyMessage(const LayerLock& lock, MessageQueue& queue, const InputEvent& ev
 // The message for one input, if it gives one.
 bool InputMessage(const LayerLock& lock, MessageQueue& queue, const InputEvent& event,
                   MSG& message) {
+    // QueueInput took only top-level windows, onto their own queue; the window may be gone since.
     auto top = FindWindowObject(lock, event.window);
-    if (!top || top->queue.get() != &queue || !top->IsTopLevel()) {
+    if (!top) {
         return false;
     }
     switch (event.kind) {
@@ -74,8 +75,6 @@ bool InputMessage(const LayerLock& lock, MessageQueue& queue, const InputEvent& 
         case InputEvent::Kind::Release:
         case InputEvent::Kind::Move:
             return MouseMessage(lock, queue, top, event, message);
-        case InputEvent::Kind::Hover:
-            return false;  // without the button held the pointer only changes its picture
         case InputEvent::Kind::KeyDown:
         case InputEvent::Kind::KeyUp:
             return KeyMessage(lock, queue, event, message);
@@ -85,8 +84,11 @@ bool InputMessage(const LayerLock& lock, MessageQueue& queue, const InputEvent& 
         case InputEvent::Kind::Close:
             message = Message(top->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
             return true;
+        // Never queued: a hover only changes the pointer's picture (CollectInput), and QueueInput
+        // keeps a lost window apart for TakeLostWindows.
+        case InputEvent::Kind::Hover:
         case InputEvent::Kind::Gone:
-            return false;  // never queued: QueueInput keeps it apart, for TakeLostWindows
+            return false;
     }
     return false;
 }
