@@ -1,9 +1,7 @@
 #include "user/input.h"
 
-#include <algorithm>
 #include <utility>
 
-#include "core/layer_lock.h"
 #include "user/update_region.h"
 
 namespace winplat::user {
