@@ -82,7 +82,8 @@ const Font& Font::Default() {
 }
 
 Font::Font() {
-    const std::optional<FontFile> given = FindDefaultFontFile();
+    const FontCatalogue fonts;
+    const std::optional<FontFile> given = fonts.DefaultFontFile();
     const bool givenRenders = given && Render(*given);
     if (givenRenders && HasCyrillic()) {
         return;
@@ -94,7 +95,7 @@ Font::Font() {
             : "the font that fontconfig gives (" + Describe(*given) + ") cannot be loaded";
     // Whether another face was rendered over the given one (or over what is left of it).
     bool triedOther = false;
-    for (const FontFile& other : FindCyrillicFontFiles()) {
+    for (const FontFile& other : fonts.CyrillicFontFiles()) {
         if (given && other.path == given->path && other.index == given->index) {
             continue;
         }

@@ -9,14 +9,14 @@ namespace winplat::text {
 
 namespace {
 
-struct ConfigDeleter {
-    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
-};
 struct PatternDeleter {
     void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
-using Config = std::unique_ptr<FcConfig, ConfigDeleter>;
+struct FontSetDeleter {
+    void operator()(FcFontSet* fonts) const { FcFontSetDestroy(fonts); }
+};
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+using FontSet = std::unique_ptr<FcFontSet, FontSetDeleter>;
 
 std::string StringOf(const FcPattern* pattern, const char* object) {
     FcChar8* value = nullptr;
@@ -75,36 +75,37 @@ bool HasRussianAlphabet(const FcPattern* font) {
 
 }  // namespace
 
-std::optional<FontFile> FindDefaultFontFile() {
-    Config config(FcInitLoadConfigAndFonts());
-    if (!config) {
+void FontCatalogue::ConfigDeleter::operator()(FcConfig* config) const {
+    FcConfigDestroy(config);
+}
+
+FontCatalogue::FontCatalogue() : config_(FcInitLoadConfigAndFonts()) {}
+
+std::optional<FontFile> FontCatalogue::DefaultFontFile() const {
+    if (!config_) {
         return std::nullopt;
     }
-    Pattern wanted = Wanted(config.get());
+    Pattern wanted = Wanted(config_.get());
     if (!wanted) {
         return std::nullopt;
     }
     FcResult result = FcResultNoMatch;
-    Pattern found(FcFontMatch(config.get(), wanted.get(), &result));
+    Pattern found(FcFontMatch(config_.get(), wanted.get(), &result));
     return found ? FileOf(found.get()) : std::nullopt;
 }
 
-std::vector<FontFile> FindCyrillicFontFiles() {
+std::vector<FontFile> FontCatalogue::CyrillicFontFiles() const {
     std::vector<FontFile> files;
-    Config config(FcInitLoadConfigAndFonts());
-    Pattern wanted = config ? Wanted(config.get()) : Pattern();
+    Pattern wanted = config_ ? Wanted(config_.get()) : Pattern();
     FcResult result = FcResultNoMatch;
-    FcFontSet* fonts =
-        wanted ? FcFontSort(config.get(), wanted.get(), FcFalse, nullptr, &result) : nullptr;
-    for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
+    const FontSet fonts(wanted ? FcFontSort(config_.get(), wanted.get(), FcFalse, nullptr, &result)
+                               : nullptr);
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
         if (HasRussianAlphabet(fonts->fonts[i])) {
             if (std::optional<FontFile> file = FileOf(fonts->fonts[i])) {
                 files.push_back(std::move(*file));
             }
         }
-    }
-    if (fonts != nullptr) {
-        FcFontSetDestroy(fonts);
     }
     if (::access(kPackagedFontPath, R_OK) == 0) {
         files.push_back({kPackagedFontPath, 0, kDefaultFamily, "Bold"});

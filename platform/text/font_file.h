@@ -1,9 +1,12 @@
 // Where the default font lives: the face that fontconfig picks for it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+struct _FcConfig;
 
 namespace winplat::text {
 
@@ -21,13 +24,25 @@ struct FontFile {
     std::string style;
 };
 
-// The bold, upright, normal-width face of kDefaultFamily, or fontconfig's nearest sans face with
-// Cyrillic if that family is missing. Nothing if fontconfig has no font at all.
-std::optional<FontFile> FindDefaultFontFile();
+// The fonts that fontconfig knows, its configuration loaded once for both lookups.
+class FontCatalogue {
+  public:
+    FontCatalogue();
 
-// Other faces for the default font, best first: those of fontconfig's fonts, nearest to the
-// default font first, whose characters include the Russian alphabet; then the packaged face, if it
-// is there.
-std::vector<FontFile> FindCyrillicFontFiles();
+    // The bold, upright, normal-width face of kDefaultFamily, or fontconfig's nearest sans face
+    // with Cyrillic if that family is missing. Nothing if fontconfig has no font at all.
+    std::optional<FontFile> DefaultFontFile() const;
+
+    // Other faces for the default font, best first: those of fontconfig's fonts, nearest to the
+    // default font first, whose characters include the Russian alphabet; then the packaged face, if
+    // it is there.
+    std::vector<FontFile> CyrillicFontFiles() const;
+
+  private:
+    struct ConfigDeleter {
+        void operator()(_FcConfig* config) const;
+    };
+    std::unique_ptr<_FcConfig, ConfigDeleter> config_;  // null when fontconfig cannot load one
+};
 
 }  // namespace winplat::text
