@@ -9,7 +9,8 @@
 
 int main() {
     LPSTR commandLine = GetCommandLineA();
-    LPSTR tail = commandLine + (winplat::entry::CommandLineTail(commandLine) - commandLine);
+    // The tail points into the process's own command line, a writable buffer, as WinMain's is.
+    LPSTR tail = const_cast<LPSTR>(winplat::entry::CommandLineTail(commandLine));
 
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
