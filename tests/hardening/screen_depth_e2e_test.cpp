@@ -4,40 +4,16 @@
 // screen's default visual is PseudoColor, whose colour masks are 0: drawn by masks, all black.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdlib>
 #include <thread>
 
 #include "linux_program_test.h"
 #include "program_scenarios.h"
-// After GoogleTest and the test support: Xlib's macros (None, Bool) would break their headers.
-#include <X11/Xlib.h>
 
 namespace {
 
 namespace ps = program_screens;
 namespace scenarios = program_scenarios;
-
-// One step of a channel of `bits` bits in 0..255; none for 8 bits and more.
-int Step(unsigned long mask) {
-    int bits = std::popcount(mask);
-    return bits >= 8 ? 0 : (255 + (1 << bits) - 2) / ((1 << bits) - 1);
-}
-
-// The precision of the window's visual, channel by channel; nothing when it cannot be read.
-std::optional<desktop::Rgb> PrecisionOf(const std::string& display, unsigned long window) {
-    ::Display* x = XOpenDisplay(display.c_str());
-    if (x == nullptr)
-        return std::nullopt;
-    XWindowAttributes attributes;
-    std::optional<desktop::Rgb> precision;
-    if (XGetWindowAttributes(x, window, &attributes) && attributes.visual->c_class == TrueColor)
-        precision = desktop::Rgb{static_cast<std::uint8_t>(Step(attributes.visual->red_mask)),
-                                 static_cast<std::uint8_t>(Step(attributes.visual->green_mask)),
-                                 static_cast<std::uint8_t>(Step(attributes.visual->blue_mask))};
-    XCloseDisplay(x);
-    return precision;
-}
 
 bool Near(desktop::Rgb shown, desktop::Rgb wanted, desktop::Rgb precision) {
     return std::abs(shown.r - wanted.r) <= precision.r &&
@@ -76,7 +52,7 @@ TEST_P(ScreenDepthE2eTest, HelpScreenShowsTheSurfacesColours) {
     std::optional<desktop::WindowPlace> window =
         desktop::WaitForWindow(Display(), ps::kTitle, scenarios::kScreenTimeout);
     ASSERT_TRUE(window.has_value());
-    std::optional<desktop::Rgb> precision = PrecisionOf(Display(), window->id);
+    std::optional<desktop::Rgb> precision = desktop::VisualPrecision(Display(), window->id);
     ASSERT_TRUE(precision.has_value()) << "the window's visual is not TrueColor";
     if (GetParam().exact) {
         EXPECT_EQ(*precision, (desktop::Rgb{0, 0, 0}));

@@ -4,6 +4,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <bit>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <thread>
@@ -25,6 +27,12 @@ int IgnoreError(Display*, XErrorEvent*) {
 DisplayPtr Open(const std::string& display) {
     XSetErrorHandler(IgnoreError);
     return {XOpenDisplay(display.c_str()), XCloseDisplay};
+}
+
+// One step of a channel of the bits in `mask` in 0..255; none for 8 bits and more.
+std::uint8_t Step(unsigned long mask) {
+    int bits = std::popcount(mask);
+    return static_cast<std::uint8_t>(bits >= 8 ? 0 : (255 + (1 << bits) - 2) / ((1 << bits) - 1));
 }
 
 // The window's title: the UTF-8 _NET_WM_NAME when it has one, else WM_NAME.
@@ -121,6 +129,16 @@ bool KillClientOf(const std::string& display, unsigned long window) {
     XKillClient(x.get(), window);
     XSync(x.get(), False);
     return true;
+}
+
+std::optional<Rgb> VisualPrecision(const std::string& display, unsigned long window) {
+    DisplayPtr x = Open(display);
+    XWindowAttributes attributes;
+    if (!x || !XGetWindowAttributes(x.get(), window, &attributes) ||
+        attributes.visual->c_class != TrueColor)
+        return std::nullopt;
+    return Rgb{Step(attributes.visual->red_mask), Step(attributes.visual->green_mask),
+               Step(attributes.visual->blue_mask)};
 }
 
 ScreenImage ReadWindowColours(const std::string& display, unsigned long window) {

@@ -33,6 +33,11 @@ bool KillClientOf(const std::string& display, unsigned long window);
 // window's colormap is installed), or an empty image if it cannot be read.
 ScreenImage ReadWindowColours(const std::string& display, unsigned long window);
 
+// The precision of the window's TrueColor visual, channel by channel: the step between two
+// levels of the channel in 0..255, 0 for 8 bits and more. Nothing for another class of visual or
+// when the window cannot be read.
+std::optional<Rgb> VisualPrecision(const std::string& display, unsigned long window);
+
 // A left click at screen position (x, y), with xdotool.
 bool Click(const std::string& display, int x, int y);
 
