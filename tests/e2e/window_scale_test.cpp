@@ -86,9 +86,7 @@ TEST_F(WindowScaleTest, ScaleTwoIsScaleOneWithEveryPixelDoubledAndClicksReachThe
     ASSERT_TRUE(desktop::Click(Display(),
                                place.outer.left + (ps::kCloseBox.left + ps::kCloseBox.right),
                                place.outer.top + (ps::kCloseBox.top + ps::kCloseBox.bottom)));
-    std::optional<desktop::ExitStatus> status = doubled->WaitFor(scenarios::kExitTimeout);
-    ASSERT_TRUE(status.has_value()) << "a click on the doubled Close did not end the program";
-    EXPECT_EQ(*status, 0);
+    scenarios::ExpectEndsWith(*doubled, 0, "a click on the doubled Close");
 }
 
 TEST_F(WindowScaleTest, IconPropertyCarriesFourSizes) {
