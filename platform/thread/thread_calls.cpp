@@ -39,13 +39,9 @@ struct ThreadStart {
 };
 
 void* RunThread(void* record) {
-    std::unique_ptr<ThreadStart> begin(static_cast<ThreadStart*>(record));
-    std::shared_ptr<ThreadObject> object = std::move(begin->object);
-    LPTHREAD_START_ROUTINE start = begin->start;
-    LPVOID parameter = begin->parameter;
-    begin.reset();
-    winplat::thread::AdoptThreadId(object->Id());
-    object->Finish(start(parameter));
+    ThreadStart begin = std::move(*std::unique_ptr<ThreadStart>(static_cast<ThreadStart*>(record)));
+    winplat::thread::AdoptThreadId(begin.object->Id());
+    begin.object->Finish(begin.start(begin.parameter));
     return nullptr;
 }
 
@@ -68,16 +64,19 @@ HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES security, SIZE_T stackSize,
     // The stack is reserved as the platform reserves it, not with the C library's larger default:
     // under a limit on the address space that is what lets the thread start at all.
     int refused = pthread_attr_setstacksize(&attributes, StackReserve(stackSize));
-    auto object = std::make_shared<ThreadObject>(winplat::thread::NewThreadId());
-    auto* begin = new ThreadStart{object, start, parameter};
-    pthread_t thread;
+    std::shared_ptr<ThreadObject> object;
     if (refused == 0) {
+        object = std::make_shared<ThreadObject>(winplat::thread::NewThreadId());
+        auto begin = std::make_unique<ThreadStart>(ThreadStart{object, start, parameter});
         pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
-        refused = pthread_create(&thread, &attributes, RunThread, begin);
+        pthread_t thread;
+        refused = pthread_create(&thread, &attributes, RunThread, begin.get());
+        if (refused == 0) {
+            begin.release();  // the new thread owns it now
+        }
     }
     pthread_attr_destroy(&attributes);
     if (refused != 0) {
-        delete begin;
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
