@@ -25,7 +25,8 @@ struct CreationRecord {
     int clientHeight = 0;
     bool canMinimise = false;  // WS_MINIMIZEBOX: the title bar offers minimising
     // The window's icon in the sizes there are (none: no icon), and the pointer's picture over it
-    // (null: the window system's arrow). The images outlive the window.
+    // (null: the window system's arrow). The images stay put as long as the display, so that a
+    // backend may keep what it made of one by its address.
     std::vector<const IconImage*> icons;
     const IconImage* cursor = nullptr;
 };
@@ -55,7 +56,8 @@ class Display {
     virtual void Hide(HWND window) = 0;
     virtual void Destroy(HWND window) = 0;
 
-    // The pointer's picture over the window from now on; null: the window system's arrow.
+    // The pointer's picture over the window from now on; null: the window system's arrow. The
+    // image stays put as long as the display, as a creation record's.
     virtual void SetCursor(HWND window, const IconImage* cursor) = 0;
 
     // Under the layer lock, so without waiting on the window system: copies `area` of `surface`

@@ -47,7 +47,8 @@ class X11Display final : public Display {
 
     bool Create(const CreationRecord& record) override {
         auto created = std::make_unique<x11::XWindow>();
-        if (!x11::SetUpWindow(connection_, atoms_, programName_, record, scale_, *created)) {
+        if (!x11::SetUpWindow(connection_, atoms_, programName_, record, CursorOf(record.cursor),
+                              scale_, *created)) {
             return false;
         }
         windows_[record.window] = std::move(created);
@@ -92,8 +93,7 @@ class X11Display final : public Display {
         if (window == nullptr) {
             return;
         }
-        window->cursor = x11::MakeCursor(connection_, cursor);
-        XDefineCursor(connection_, window->id.Get(), window->cursor.Get());
+        XDefineCursor(connection_, window->id.Get(), CursorOf(cursor));
     }
 
     void Store(HWND handle, const Surface& surface, const RECT& area) override {
@@ -131,6 +131,16 @@ class X11Display final : public Display {
     x11::XWindow* Find(HWND handle) {
         auto found = windows_.find(handle);
         return found != windows_.end() ? found->second.get() : nullptr;
+    }
+
+    // The X cursor showing `image`, made on first use and kept: the pointer crosses between a
+    // window and its children again and again.
+    Cursor CursorOf(const IconImage* image) {
+        auto known = cursors_.find(image);
+        if (known == cursors_.end()) {
+            known = cursors_.emplace(image, x11::MakeCursor(connection_, image)).first;
+        }
+        return known->second.Get();
     }
 
     x11::XWindow* FindById(::Window id) {
@@ -245,6 +255,7 @@ class X11Display final : public Display {
     const std::string programName_;
     const x11::Atoms atoms_;
     const int scale_;  // screen pixels a surface pixel is wide and high, the same for every window
+    std::map<const IconImage*, x11::OwnedCursor> cursors_;  // by the image each shows
     std::map<HWND, std::unique_ptr<x11::XWindow>> windows_;
 };
 

@@ -31,7 +31,6 @@ struct XWindow {
     PixelFormat format;  // outlives the window made with its colormap
     OwnedWindow id;
     HWND handle = nullptr;
-    OwnedCursor cursor;  // the pointer's picture now
     OwnedGC gc;
     std::vector<std::uint32_t> pixels;
     OwnedImage image;  // over `pixels`, the size of the client area times the scale
@@ -41,10 +40,10 @@ struct XWindow {
 };
 
 // Creates the server's window for `record` with its title, class, fixed size, protocols, icon and
-// cursor into `out`, each surface pixel `scale` screen pixels wide and high. False when the server
-// refuses.
+// `cursor` (the caller's, for `record.cursor`) into `out`, each surface pixel `scale` screen
+// pixels wide and high. False when the server refuses.
 bool SetUpWindow(::Display* display, const Atoms& atoms, const std::string& programName,
-                 const CreationRecord& record, int scale, XWindow& out);
+                 const CreationRecord& record, Cursor cursor, int scale, XWindow& out);
 
 // The window manager's hints: the window takes input and starts in `state` (NormalState,
 // IconicState) when it is mapped.

@@ -134,7 +134,7 @@ Atoms InternAtoms(::Display* display) {
 }
 
 bool SetUpWindow(::Display* display, const Atoms& atoms, const std::string& programName,
-                 const CreationRecord& record, int scale, XWindow& out) {
+                 const CreationRecord& record, Cursor cursor, int scale, XWindow& out) {
     // The server may refuse the window or any of its parts (a size or depth it cannot make, no
     // memory left): all of it is waited for once, at the end.
     ErrorTrap trap(display);
@@ -170,8 +170,7 @@ bool SetUpWindow(::Display* display, const Atoms& atoms, const std::string& prog
     XChangeProperty(display, id, atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&pid), 1);
     SetIcon(display, atoms, id, record.icons);
-    out.cursor = MakeCursor(display, record.cursor);
-    XDefineCursor(display, id, out.cursor.Get());
+    XDefineCursor(display, id, cursor);
 
     out.gc = OwnedGC(display, XCreateGC(display, id, 0, nullptr));
     out.pixels.assign(static_cast<std::size_t>(width) * height, 0);

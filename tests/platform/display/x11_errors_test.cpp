@@ -123,7 +123,8 @@ TEST_F(X11ErrorsTest, WindowThatTheServerRefusesIsReportedAndLeavesNothingBehind
     record.clientWidth = 200;
     record.clientHeight = 100;
     winplat::display::x11::XWindow made;
-    ASSERT_TRUE(winplat::display::x11::SetUpWindow(connection, atoms, "sample", record, 1, made));
+    ASSERT_TRUE(
+        winplat::display::x11::SetUpWindow(connection, atoms, "sample", record, None, 1, made));
     XWindowAttributes attributes;
     EXPECT_TRUE(XGetWindowAttributes(connection, made.id.Get(), &attributes));
     EXPECT_EQ(attributes.width, 200);
@@ -132,7 +133,7 @@ TEST_F(X11ErrorsTest, WindowThatTheServerRefusesIsReportedAndLeavesNothingBehind
     record.clientWidth = 65536;
     winplat::display::x11::XWindow refused;
     EXPECT_FALSE(
-        winplat::display::x11::SetUpWindow(connection, atoms, "sample", record, 1, refused));
+        winplat::display::x11::SetUpWindow(connection, atoms, "sample", record, None, 1, refused));
     EXPECT_FALSE(refused.id);
     EXPECT_FALSE(refused.image);
     GoodRequest();
