@@ -101,7 +101,7 @@ class X11Display final : public Display {
         if (window == nullptr) {
             return;
         }
-        x11::StorePixels(*window, surface, Clipped(*window, area));
+        x11::StorePixels(*window, surface, Clipped(*window, area), scale_);
     }
 
     void Present(HWND handle, const RECT& area) override {
@@ -153,22 +153,21 @@ class X11Display final : public Display {
     }
 
     // `area` of the surface inside the window's picture.
-    static RECT Clipped(const x11::XWindow& window, const RECT& area) {
-        return Intersect(
-            area, {0, 0, window.image->width / window.scale, window.image->height / window.scale});
+    RECT Clipped(const x11::XWindow& window, const RECT& area) const {
+        return Intersect(area, {0, 0, window.image->width / scale_, window.image->height / scale_});
     }
 
     // The surface's pixels that `area` of the screen window shows part of.
-    static RECT OnSurface(const x11::XWindow& window, const RECT& area) {
-        const LONG scale = window.scale;
+    RECT OnSurface(const RECT& area) const {
+        const LONG scale = scale_;
         return {area.left / scale, area.top / scale, (area.right + scale - 1) / scale,
                 (area.bottom + scale - 1) / scale};
     }
 
     // A point of the screen window in the surface's pixels; a point left of or above the window
     // (the pointer held outside it) stays outside.
-    static POINT OnSurface(const x11::XWindow& window, int x, int y) {
-        auto down = [scale = window.scale](int value) {
+    POINT OnSurface(int x, int y) const {
+        auto down = [scale = scale_](int value) {
             return value >= 0 ? value / scale : -((-value + scale - 1) / scale);
         };
         return {down(x), down(y)};
@@ -177,7 +176,7 @@ class X11Display final : public Display {
     // Puts `area` of the surface, as the window's picture shows it, on the screen.
     void Put(x11::XWindow& window, const RECT& area) {
         if (!IsEmpty(area)) {
-            const int scale = window.scale;
+            const int scale = scale_;
             XPutImage(connection_, window.id.Get(), window.gc.Get(), window.image.get(),
                       area.left * scale, area.top * scale, area.left * scale, area.top * scale,
                       (area.right - area.left) * scale, (area.bottom - area.top) * scale);
@@ -201,8 +200,8 @@ class X11Display final : public Display {
                 break;
             case Expose: {
                 const XExposeEvent& expose = event.xexpose;
-                RECT area = OnSurface(*window, {expose.x, expose.y, expose.x + expose.width,
-                                                expose.y + expose.height});
+                RECT area = OnSurface(
+                    {expose.x, expose.y, expose.x + expose.width, expose.y + expose.height});
                 if (window->firstExposePending) {
                     // A window just mapped was invalidated when it was shown; here the picture
                     // only has to reach the screen.
@@ -218,14 +217,13 @@ class X11Display final : public Display {
                 if (event.xbutton.button == Button1) {
                     events.push_back({event.type == ButtonPress ? InputEvent::Kind::Press
                                                                 : InputEvent::Kind::Release,
-                                      handle,
-                                      OnSurface(*window, event.xbutton.x, event.xbutton.y)});
+                                      handle, OnSurface(event.xbutton.x, event.xbutton.y)});
                 }
                 break;
             case MotionNotify:
                 events.push_back({(event.xmotion.state & Button1Mask) ? InputEvent::Kind::Move
                                                                       : InputEvent::Kind::Hover,
-                                  handle, OnSurface(*window, event.xmotion.x, event.xmotion.y)});
+                                  handle, OnSurface(event.xmotion.x, event.xmotion.y)});
                 break;
             case KeyPress:
             case KeyRelease: {

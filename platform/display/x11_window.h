@@ -34,7 +34,6 @@ struct XWindow {
     OwnedGC gc;
     std::vector<std::uint32_t> pixels;
     OwnedImage image;  // over `pixels`, the size of the client area times the scale
-    int scale = 1;     // screen pixels a surface pixel is wide and high
     bool mapped = false;
     bool firstExposePending = false;  // the exposure of a fresh mapping shows the picture only
 };
@@ -50,8 +49,8 @@ bool SetUpWindow(::Display* display, const Atoms& atoms, const std::string& prog
 void SetInitialState(::Display* display, ::Window id, int state);
 
 // Copies `area` of `surface` into the window's image in the server's pixel format, each pixel a
-// square of the window's scale.
-void StorePixels(XWindow& window, const Surface& surface, const RECT& area);
+// square of `scale` screen pixels wide and high.
+void StorePixels(XWindow& window, const Surface& surface, const RECT& area, int scale);
 
 // The X cursor showing `image`, or the arrow for none.
 OwnedCursor MakeCursor(::Display* display, const IconImage* image);

@@ -139,7 +139,6 @@ bool SetUpWindow(::Display* display, const Atoms& atoms, const std::string& prog
     // memory left): all of it is waited for once, at the end.
     ErrorTrap trap(display);
     int screen = DefaultScreen(display);
-    out.scale = scale;
     int width = std::max(record.clientWidth, 1) * scale;
     int height = std::max(record.clientHeight, 1) * scale;
     POINT position{record.position.x * scale, record.position.y * scale};
@@ -192,9 +191,8 @@ void SetInitialState(::Display* display, ::Window id, int state) {
     XSetWMHints(display, id, hints.get());
 }
 
-void StorePixels(XWindow& window, const Surface& surface, const RECT& area) {
+void StorePixels(XWindow& window, const Surface& surface, const RECT& area, int scale) {
     XImage* image = window.image.get();
-    const int scale = window.scale;
     const bool same = window.format.SameAsSurface(*image);
     for (LONG y = area.top; y < area.bottom; ++y) {
         const std::uint32_t* row = surface.Row(y);
