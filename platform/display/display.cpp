@@ -1,15 +1,14 @@
 #include "display/display.h"
 
-#include <poll.h>
-
 #include <cerrno>
 
 namespace winplat::display {
 
-void WaitReadable(int first, int second, int milliseconds) {
-    pollfd descriptors[2] = {{first, POLLIN, 0}, {second, POLLIN, 0}};
-    int count = second >= 0 ? 2 : 1;
-    while (poll(descriptors, count, milliseconds) < 0 && errno == EINTR) {
+void WaitReady(std::vector<pollfd>& descriptors, int milliseconds) {
+    for (pollfd& descriptor : descriptors) {
+        descriptor.revents = 0;
+    }
+    while (poll(descriptors.data(), descriptors.size(), milliseconds) < 0 && errno == EINTR) {
     }
 }
 

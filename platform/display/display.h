@@ -5,6 +5,8 @@
 // Every call comes from the thread that made the windows; only Store runs under the layer lock.
 #pragma once
 
+#include <poll.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,17 +71,18 @@ class Display {
     // Adds what the user did since the last call to `events`, without waiting.
     virtual void Collect(std::vector<InputEvent>& events) = 0;
 
-    // Waits until `wakeDescriptor` becomes readable, the user does something, or `milliseconds`
-    // pass (-1: no limit).
-    virtual void Wait(int wakeDescriptor, int milliseconds) = 0;
+    // Waits until one of `descriptors` is ready for what it asks (their `revents` then tell), the
+    // user does something, or `milliseconds` pass (-1: no limit). The window system's own
+    // connection is the backend's to add and to serve.
+    virtual void Wait(std::vector<pollfd>& descriptors, int milliseconds) = 0;
 };
 
 // Connects to the window system of this build's backend. Null when that fails; `failure` then
 // says why, as one line for the user. `programName` becomes the windows' resource name.
 std::unique_ptr<Display> OpenDisplay(const std::string& programName, std::string& failure);
 
-// Waits for `first` and `second` (-1: none) to become readable, for at most `milliseconds` (-1: no
-// limit).
-void WaitReadable(int first, int second, int milliseconds);
+// Waits for one of `descriptors` to become ready, for at most `milliseconds` (-1: no limit), and
+// fills their `revents`.
+void WaitReady(std::vector<pollfd>& descriptors, int milliseconds);
 
 }  // namespace winplat::display

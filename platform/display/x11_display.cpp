@@ -119,12 +119,14 @@ class X11Display final : public Display {
         }
     }
 
-    void Wait(int wakeDescriptor, int milliseconds) override {
+    void Wait(std::vector<pollfd>& descriptors, int milliseconds) override {
         XFlush(connection_);
         if (XPending(connection_) > 0) {
             return;
         }
-        WaitReadable(wakeDescriptor, ConnectionNumber(connection_), milliseconds);
+        descriptors.push_back({ConnectionNumber(connection_), POLLIN, 0});
+        WaitReady(descriptors, milliseconds);
+        descriptors.pop_back();
     }
 
   private:

@@ -12,6 +12,7 @@
 
 #include "core/layer_lock.h"
 #include "display/display.h"
+#include "user/loop_source.h"
 #include "win/user.h"
 
 namespace winplat::user {
@@ -69,6 +70,8 @@ class MessageQueue {
     // windows' changes last went to the display.
     bool workedSinceIdle = true;
     std::chrono::steady_clock::time_point lastPresent{};
+    // Only the queue's thread: what its loop serves while it waits, besides the queue itself.
+    std::vector<LoopSource*> sources;
 
     // Any thread: the queue's thread has something new to look at. Cheap when called again before
     // the thread has looked.

@@ -9,6 +9,7 @@
 #include "display/display.h"
 #include "text/codepage_1251.h"
 #include "user/input.h"
+#include "user/loop_source.h"
 #include "winplat/icon_image.h"
 
 namespace winplat::user {
@@ -158,12 +159,8 @@ void PresentChanges(MessageQueue& queue, bool now) {
 
 void WaitForWork(MessageQueue& queue) {
     display::Display* display = installed.load();
-    if (display == nullptr) {
-        display::WaitReadable(queue.WakeDescriptor(), -1, -1);
-        return;
-    }
     int milliseconds = -1;
-    {
+    if (display != nullptr) {
         LayerLock lock;
         const std::vector<HWND>& windows = queue.State(lock).topLevels;
         bool pending = std::any_of(windows.begin(), windows.end(), [&lock](HWND h) {
@@ -176,7 +173,40 @@ void WaitForWork(MessageQueue& queue) {
             milliseconds = std::max<int>(static_cast<int>(due.count()), 0);
         }
     }
-    display->Wait(queue.WakeDescriptor(), milliseconds);
+    // A source may take itself away while it is served.
+    const std::vector<LoopSource*> sources = queue.sources;
+    std::vector<pollfd> descriptors{{queue.WakeDescriptor(), POLLIN, 0}};
+    std::vector<size_t> firsts;
+    for (LoopSource* source : sources) {
+        firsts.push_back(descriptors.size());
+        int allowed = -1;
+        source->Prepare(descriptors, allowed);
+        if (allowed >= 0 && (milliseconds < 0 || allowed < milliseconds)) {
+            milliseconds = allowed;
+        }
+    }
+    const size_t end = descriptors.size();
+    if (display != nullptr) {
+        display->Wait(descriptors, milliseconds);
+    } else {
+        display::WaitReady(descriptors, milliseconds);
+    }
+    // A backend adds its own descriptors after these and takes them away again.
+    descriptors.resize(end);
+    for (size_t i = 0; i < sources.size(); ++i) {
+        size_t next = i + 1 < firsts.size() ? firsts[i + 1] : end;
+        sources[i]->Dispatch(
+            std::span<const pollfd>(descriptors).subspan(firsts[i], next - firsts[i]));
+    }
+}
+
+void AddLoopSource(LoopSource& source) {
+    CurrentQueue()->sources.push_back(&source);
+}
+
+void RemoveLoopSource(LoopSource& source) {
+    std::vector<LoopSource*>& sources = CurrentQueue()->sources;
+    sources.erase(std::remove(sources.begin(), sources.end(), &source), sources.end());
 }
 
 }  // namespace winplat::user
