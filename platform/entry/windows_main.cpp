@@ -3,14 +3,24 @@
 // text right after a quoted program path is lost), so this entry takes the C runtime's place in
 // front of WinMain: the tail from the process's command line by the same code as the Linux entry,
 // the show command from the start-up information, and the module of the executable.
+//
+// The command line is the wide one, turned once into the layer's ANSI text (entry/windows_text.h),
+// as the Linux entry turns each argument. The ANSI command line that the system would hand over is
+// made from the wide one by best fit (ł becomes l, é becomes e on most code pages, and what the
+// code page has nothing for becomes ?), which names other files than the user gave.
 #include <windows.h>
 
+#include <string>
+
 #include "entry/command_line_tail.h"
+#include "entry/windows_text.h"
 
 int main() {
-    LPSTR commandLine = GetCommandLineA();
-    // The tail points into the process's own command line, a writable buffer, as WinMain's is.
-    LPSTR tail = const_cast<LPSTR>(winplat::entry::CommandLineTail(commandLine));
+    // Kept for the life of the process, as the process's own command line is: the tail points into
+    // it, a writable buffer, as WinMain's does.
+    static std::string commandLine =
+        winplat::entry::AnsiOfWide(reinterpret_cast<const char16_t*>(GetCommandLineW()));
+    LPSTR tail = const_cast<LPSTR>(winplat::entry::CommandLineTail(commandLine.data()));
 
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;

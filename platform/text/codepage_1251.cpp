@@ -2,9 +2,8 @@
 
 #include <cstdio>
 #include <unordered_map>
-#include <vector>
 
-#include "text/iconv_decode.h"
+#include "text/codepage_1251_table.h"
 
 namespace winplat::text {
 
@@ -16,22 +15,17 @@ constexpr std::size_t kMaxFileBytes = 8;
 constexpr std::size_t kEscapeHead = 5;  // 0x98, three bytes of character, the count
 
 std::array<char32_t, 256> BuildTable() {
-    std::string bytes(256, '\0');
-    for (int byte = 0; byte < 256; ++byte) {
-        bytes[byte] = static_cast<char>(byte);
-    }
-    std::vector<Piece> pieces;
-    if (!Decode(bytes, "CP1251", pieces)) {
-        // Without the converter only the ASCII half, which every code page shares, is known.
-        std::fputs("winplat: iconv cannot convert CP1251; only ASCII text is drawn\n", stderr);
-    }
     std::array<char32_t, 256> table;
     table.fill(kNoCharacter);
-    for (const Piece& piece : pieces) {
-        if (piece.bytes.size() == 1) {
-            table[static_cast<unsigned char>(piece.bytes[0])] = piece.character;
+    if (!ReadSystemTableOf1251(table)) {
+        // Without the converter only the ASCII half, which every code page shares, is known.
+        std::fputs("winplat: the system cannot convert CP1251; only ASCII text is drawn\n", stderr);
+        for (char32_t byte = 0; byte < 0x80; ++byte) {
+            table[byte] = byte;
         }
     }
+    // The escape's byte is no character, whatever a converter makes of it.
+    table[kEscape] = kNoCharacter;
     return table;
 }
 
@@ -42,19 +36,6 @@ const std::array<char32_t, 256>& Table() {
 
 bool Showable(char32_t character) {
     return character != 0 && character <= 0x10FFFF && (character < 0xD800 || character > 0xDFFF);
-}
-
-void AppendUtf8(char32_t character, std::string& out) {
-    if (character < 0x80) {
-        out.push_back(static_cast<char>(character));
-        return;
-    }
-    int trailing = character < 0x800 ? 1 : character < 0x10000 ? 2 : 3;
-    static constexpr unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0};
-    out.push_back(static_cast<char>(kLead[trailing] | (character >> (6 * trailing))));
-    while (trailing-- > 0) {
-        out.push_back(static_cast<char>(0x80 | ((character >> (6 * trailing)) & 0x3F)));
-    }
 }
 
 bool IsUtf8Of(char32_t character, std::string_view bytes) {
@@ -139,6 +120,19 @@ Unit ReadUnit(std::string_view text) {
 }
 
 }  // namespace
+
+void AppendUtf8(char32_t character, std::string& out) {
+    if (character < 0x80) {
+        out.push_back(static_cast<char>(character));
+        return;
+    }
+    int trailing = character < 0x800 ? 1 : character < 0x10000 ? 2 : 3;
+    static constexpr unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0};
+    out.push_back(static_cast<char>(kLead[trailing] | (character >> (6 * trailing))));
+    while (trailing-- > 0) {
+        out.push_back(static_cast<char>(0x80 | ((character >> (6 * trailing)) & 0x3F)));
+    }
+}
 
 const std::array<char32_t, 256>& UnicodeOf1251() {
     return Table();

@@ -36,7 +36,8 @@ namespace winplat::text {
 // What a byte or escape stands for when it shows no character.
 inline constexpr char32_t kNoCharacter = 0xFFFFFFFF;
 
-// The Unicode character of every byte of Windows-1251, or kNoCharacter (0x98). Built with iconv.
+// The Unicode character of every byte of Windows-1251, or kNoCharacter (0x98). Read from the
+// system's own converter (text/codepage_1251_table.h).
 const std::array<char32_t, 256>& UnicodeOf1251();
 
 // The Windows-1251 byte of `character`, or -1 when the code page has none.
@@ -50,6 +51,10 @@ void AppendAnsi(char32_t character, std::string_view fileBytes, std::string& ans
 // (not empty, no NUL). More bytes than one escape carries, or a character that no escape shows (0,
 // a surrogate, above U+10FFFF), go in as one escape per byte showing no character.
 void AppendEscape(char32_t character, std::string_view fileBytes, std::string& ansi);
+
+// Appends the UTF-8 form of `character`; a surrogate, which UTF-8 proper leaves out, takes the
+// three bytes that its code would (as in a Windows file name's bytes, entry/windows_text.h).
+void AppendUtf8(char32_t character, std::string& out);
 
 // The characters of `ansi`: one for each byte or escape, kNoCharacter for one that shows none.
 std::u32string CharactersOfAnsi(std::string_view ansi);

@@ -17,11 +17,15 @@ FileStreamLengthProc fileStreamLength = GetFileSizeEx;
 
 // Reads the next block into the buffer; false, with the matching indicator set, when it brings no
 // byte. A pipe whose writer has closed fails its read with ERROR_BROKEN_PIPE once its data is
-// delivered: that is its end, as a read of no bytes is a file's.
+// delivered: that is its end, as a read of no bytes is a file's. So is ERROR_PIPE_NOT_CONNECTED,
+// the read of a named pipe whose server disconnected the reader: a server flushes the pipe before,
+// which waits until the reader has taken every byte, and disconnecting is how a server that serves
+// clients in turn ends one's data.
 static bool FillStreamBuffer(FileStream* stream) {
     DWORD count = 0;
     if (!fileStreamRead(stream->file, stream->buffer, kFileStreamBufferSize, &count, nullptr)) {
-        if (GetLastError() == ERROR_BROKEN_PIPE) {
+        DWORD error = GetLastError();
+        if (error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED) {
             stream->atEnd = true;
         } else {
             stream->failed = true;

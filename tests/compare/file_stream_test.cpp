@@ -68,16 +68,18 @@ TEST_F(FileStreamTest, RunsAreTheBytesThatByteReadsWouldGive) {
     CloseFileStream(stream);
 }
 
-// A pipe whose writer has closed fails its read with ERROR_BROKEN_PIPE after its last byte: that is
-// its end. Any other failed read is an error, and a failed stream reads no more.
-TEST_F(FileStreamTest, FailedReadSetsTheErrorIndicatorBrokenPipeTheEnd) {
+// A pipe whose writer has closed fails its read with ERROR_BROKEN_PIPE after its last byte, and a
+// named pipe whose server disconnected the reader with ERROR_PIPE_NOT_CONNECTED: that is its end.
+// Any other failed read is an error, and a failed stream reads no more.
+TEST_F(FileStreamTest, FailedReadSetsTheErrorIndicatorPipesEndedTheEnd) {
     const struct {
         DWORD error;
         bool atEnd;
     } cases[] = {{ERROR_READ_FAULT, false},
                  {ERROR_ACCESS_DENIED, false},
                  {ERROR_INVALID_HANDLE, false},
-                 {ERROR_BROKEN_PIPE, true}};
+                 {ERROR_BROKEN_PIPE, true},
+                 {ERROR_PIPE_NOT_CONNECTED, true}};
     Write("file", Bytes(3 * kBuffer));
     for (const auto& c : cases) {
         UseFaultyReads();

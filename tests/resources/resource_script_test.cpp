@@ -18,7 +18,7 @@ namespace restest {
 namespace {
 
 constexpr std::uint16_t kRtCursor = 1, kRtBitmap = 2, kRtIcon = 3, kRtGroupCursor = 12,
-                        kRtGroupIcon = 14, kRtVersion = 16;
+                        kRtGroupIcon = 14, kRtVersion = 16, kRtManifest = 24;
 
 struct Numbered {
     int number;
@@ -257,6 +257,13 @@ TEST_F(CompiledScript, VersionStringsInOrderAndTranslation) {
     ASSERT_EQ(translation->value.size(), 4u);
     EXPECT_EQ(Word(translation->value, 0), 0x0419);
     EXPECT_EQ(Word(translation->value, 2), 1251);
+}
+
+// The application manifest is the executable's own (number 1 of type 24), the file as it is.
+TEST_F(CompiledScript, ManifestIsTheFileAsItIs) {
+    const ResourceEntry* e = Find(kRtManifest, 1);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->data, ReadBytes(ResPath("dublorex.manifest")));
 }
 
 }  // namespace

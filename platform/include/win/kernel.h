@@ -22,6 +22,9 @@
 // The platform's read of a pipe whose writer has closed. A pipe here ends with a read of no bytes,
 // as a file does, so no call of the layer leaves this one.
 #define ERROR_BROKEN_PIPE 109L
+// The platform's read of a named pipe whose server has disconnected the reader (after sending all
+// its data, as a server that serves clients in turn does). No call of the layer leaves it either.
+#define ERROR_PIPE_NOT_CONNECTED 233L
 
 // Closes a file or thread handle. FALSE with ERROR_INVALID_HANDLE for any other value.
 BOOL WINAPI CloseHandle(HANDLE object);
