@@ -20,19 +20,7 @@ class WindowsProgramTest : public WineTest {
     // The executable the test runs: the build's, unless a test unpacks one of its own.
     virtual std::string Program() const { return DUBLOREX_WINDOWS_EXE; }
 
-    scenarios::ProgramRunner Runner() {
-        return {Display(),
-                [this](const std::vector<std::string>& arguments) {
-                    return StartWindowsProgram(Program(), arguments);
-                },
-                [this](const desktop::WindowPlace& window) {
-                    // The close button sits at the right end of the caption, inside the frame.
-                    desktop::Click(Display(), window.outer.right - 13, window.outer.top + 12);
-                },
-                [this](const desktop::ScreenImage& image, const std::string& what) {
-                    Keep(image, what);
-                }};
-    }
+    scenarios::ProgramRunner Runner() { return WineTest::Runner(Program()); }
 };
 
 TEST_F(WindowsProgramTest, WithoutArgumentsShowsHelpAndCloseEndsWithZero) {
@@ -72,13 +60,31 @@ TEST_F(WindowsProgramTest, CyrillicFirstNameReachesTheProgramWhole) {
     std::filesystem::current_path(folder);
 }
 
-// A pipe that another program writes into and closes ends there, as a file does: its bytes against
-// a file holding the same are identical.
-TEST_F(WindowsProgramTest, PipeWhoseWriterClosedComparesLikeAFile) {
-    std::filesystem::path file = WriteFile("same.txt", "same\n");
+// A pipe whose writer has ended its data ends there, as a file does: its bytes against a file
+// holding the same are identical. The writer closes the pipe, or, as a server that serves its
+// clients in turn, disconnects the reader once it has taken the last byte.
+struct PipeCase {
+    const char* name;
+    const char* end;  // pipe_writer's: "close" or "disconnect"
+    const char* text;
+    int times;
+};
+void PrintTo(const PipeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WindowsPipeTest : public WindowsProgramTest, public testing::WithParamInterface<PipeCase> {};
+
+TEST_P(WindowsPipeTest, PipeWhoseWriterEndedComparesLikeAFile) {
+    const PipeCase& c = GetParam();
+    std::string contents;
+    for (int i = 0; i < c.times; ++i)
+        contents += c.text;
+    std::filesystem::path file = WriteFile("same.bin", contents);
     std::filesystem::path ready = Scratch() / "ready";
     const std::string pipe = "\\\\.\\pipe\\dublorex-test-" + std::to_string(getpid());
-    auto writer = StartWindowsProgram(PIPE_WRITER_EXE, {pipe, "same\n", WindowsPath(ready)});
+    auto writer = StartWindowsProgram(
+        PIPE_WRITER_EXE, {pipe, c.text, std::to_string(c.times), c.end, WindowsPath(ready)});
     auto waited = std::chrono::steady_clock::now();
     while (!std::filesystem::exists(ready) && writer->Running() &&
            std::chrono::steady_clock::now() - waited < std::chrono::seconds(30))
@@ -86,10 +92,17 @@ TEST_F(WindowsProgramTest, PipeWhoseWriterClosedComparesLikeAFile) {
     ASSERT_TRUE(std::filesystem::exists(ready)) << "the pipe was not made; see " << LogPath("wine");
 
     scenarios::VerdictThenClose(Runner(), {pipe, WindowsPath(file)}, program_screens::kIdentical,
-                                "pipe");
+                                c.name);
     EXPECT_EQ(writer->WaitFor(std::chrono::seconds(10)), std::optional<desktop::ExitStatus>(0))
         << "the pipe's bytes were not all read";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, WindowsPipeTest,
+    testing::Values(PipeCase{"closed", "close", "same\n", 1},
+                    // A million bytes, far more than the pipe's buffer.
+                    PipeCase{"disconnected", "disconnect", "0123456789", 100000}),
+    [](const testing::TestParamInfo<PipeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WindowsProgramTest, StopDuringEndlessComparisonShowsAbortedScreen) {
     scenarios::StopThenClose(Runner(), "Z:\\dev\\zero");

@@ -22,16 +22,31 @@ std::optional<std::string> WineTest::SharedDisplay() const {
     return number.empty() ? std::string() : ":" + number;
 }
 
-std::vector<std::string> WineTest::WineEnvironment() const {
+std::vector<std::string> WineTest::WineEnvironment(const std::string& locale) const {
     return {DisplayEntry(), "WINEPREFIX=" + (kSession / "prefix").string(), "WINEARCH=win32",
-            "WINEDEBUG=-all", "LC_ALL=ru_RU.UTF-8"};
+            "WINEDEBUG=-all", "LC_ALL=" + locale};
 }
 
 std::unique_ptr<desktop::ChildProcess> WineTest::StartWindowsProgram(
-    const std::string& program, const std::vector<std::string>& arguments) const {
+    const std::string& program, const std::vector<std::string>& arguments,
+    const std::string& locale) const {
     std::vector<std::string> argv = {"wine", program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return std::make_unique<desktop::ChildProcess>(argv, WineEnvironment(), LogPath("wine"));
+    return std::make_unique<desktop::ChildProcess>(argv, WineEnvironment(locale), LogPath("wine"));
+}
+
+program_scenarios::ProgramRunner WineTest::Runner(const std::string& program,
+                                                  const std::string& locale) {
+    return {
+        Display(),
+        [this, program, locale](const std::vector<std::string>& arguments) {
+            return StartWindowsProgram(program, arguments, locale);
+        },
+        [this](const desktop::WindowPlace& window) {
+            // The close button sits at the right end of the caption, inside the frame.
+            desktop::Click(Display(), window.outer.right - 13, window.outer.top + 12);
+        },
+        [this](const desktop::ScreenImage& image, const std::string& what) { Keep(image, what); }};
 }
 
 std::string WineTest::WindowsPath(const std::filesystem::path& path) {
