@@ -16,11 +16,12 @@
 #include "entry/windows_text.h"
 
 int main() {
-    // Kept for the life of the process, as the process's own command line is: the tail points into
-    // it, a writable buffer, as WinMain's does.
-    static std::string commandLine =
-        winplat::entry::AnsiOfWide(reinterpret_cast<const char16_t*>(GetCommandLineW()));
-    LPSTR tail = const_cast<LPSTR>(winplat::entry::CommandLineTail(commandLine.data()));
+    // Kept for the life of the process and never destroyed, as the process's own command line is
+    // (a worker of the program may still run while the process ends): the tail points into it, a
+    // writable buffer, as WinMain's does.
+    auto* commandLine = new std::string(
+        winplat::entry::AnsiOfWide(reinterpret_cast<const char16_t*>(GetCommandLineW())));
+    LPSTR tail = const_cast<LPSTR>(winplat::entry::CommandLineTail(commandLine->data()));
 
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;

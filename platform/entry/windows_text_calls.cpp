@@ -35,7 +35,8 @@ HFONT CyrillicSystemFont() {
     return font;
 }
 
-// The text of the A argument `text` (NUL-ended), or the integer atom it holds in its low word.
+// The text of the A argument `text` (NUL-ended), or the number it holds in its low word (a class
+// atom or a resource's number; null among them).
 LPCWSTR WideArgument(LPCSTR text, std::wstring& wide) {
     if (IS_INTRESOURCE(text)) {
         return reinterpret_cast<LPCWSTR>(text);
@@ -72,8 +73,8 @@ HWND CreateWindowOfAnsiTexts(DWORD extendedStyle, LPCSTR className, LPCSTR title
                              HINSTANCE instance, LPVOID parameter) {
     std::wstring wideClass, wideTitle;
     HWND window = CreateWindowExW(extendedStyle, WideArgument(className, wideClass),
-                                  title != nullptr ? WideArgument(title, wideTitle) : nullptr,
-                                  style, x, y, width, height, parent, menu, instance, parameter);
+                                  WideArgument(title, wideTitle), style, x, y, width, height,
+                                  parent, menu, instance, parameter);
     const HFONT font = CyrillicSystemFont();
     if (window != nullptr && (style & WS_CHILD) != 0 && font != nullptr) {
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

@@ -31,7 +31,9 @@ HANDLE OpenFileOfAnsiName(LPCSTR name, DWORD access, DWORD sharing, LPSECURITY_A
 BOOL DrawAnsiText(HDC dc, int x, int y, LPCSTR text, int length);
 
 // CreateWindowExA: creates the window with CreateWindowExW and the class name and title decoded; a
-// child window (a button) is given the Cyrillic System font for its caption.
+// child window (a button) is given the Cyrillic System font for its caption. (A window of a class
+// registered with RegisterClassA is handed its title in the ANSI code page while it is created, as
+// its window procedure is an A one: the program's own title is ASCII, which every code page holds.)
 HWND CreateWindowOfAnsiTexts(DWORD extendedStyle, LPCSTR className, LPCSTR title, DWORD style,
                              int x, int y, int width, int height, HWND parent, HMENU menu,
                              HINSTANCE instance, LPVOID parameter);

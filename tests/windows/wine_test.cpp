@@ -23,8 +23,13 @@ std::optional<std::string> WineTest::SharedDisplay() const {
 }
 
 std::vector<std::string> WineTest::WineEnvironment(const std::string& locale) const {
-    return {DisplayEntry(), "WINEPREFIX=" + (kSession / "prefix").string(), "WINEARCH=win32",
-            "WINEDEBUG=-all", "LC_ALL=" + locale};
+    std::vector<std::string> environment = {DisplayEntry(),
+                                            "WINEPREFIX=" + (kSession / "prefix").string(),
+                                            "WINEARCH=win32", "WINEDEBUG=-all", "LC_ALL=" + locale};
+    // A locale that the session made itself, which the system's locales do not hold.
+    if (std::filesystem::exists(kSession / "locales" / locale))
+        environment.push_back("LOCPATH=" + (kSession / "locales").string());
+    return environment;
 }
 
 std::unique_ptr<desktop::ChildProcess> WineTest::StartWindowsProgram(
