@@ -13,11 +13,14 @@ struct Piece {
     std::string_view bytes;
 };
 
-// Appends to `pieces` the text `text` read in `codeset`: a piece for each character, and one for
-// each byte that is no character there (or that begins one that iconv would turn into several at
-// once); after a byte that is none, reading starts afresh at the next. False when iconv cannot
-// convert from `codeset`: then only the ASCII that every encoding shares is read, and every other
-// byte is a piece of its own.
+// Appends to `pieces` the text `text` read in `codeset`, every byte in exactly one piece and in
+// order: a piece for each character with the bytes it came from, and one for each byte that is no
+// character there; after a byte that is none, reading starts afresh at the next. Where iconv gives
+// several characters for fewer bytes (a byte that stands for a letter and its marks), the bytes
+// are shared out one to a character and the characters left without one are not kept; a
+// character that iconv holds back until the text ends is kept with the bytes it came from. False
+// when iconv cannot convert from `codeset`: then only the ASCII that every encoding shares is
+// read, and every other byte is a piece of its own.
 bool Decode(std::string_view text, const char* codeset, std::vector<Piece>& pieces);
 
 }  // namespace winplat::text

@@ -1,6 +1,8 @@
 // The progress bar's width for a count of byte pairs out of the shorter length.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "compare/compare_worker.h"
 
 namespace {
@@ -10,6 +12,15 @@ struct WidthCase {
     ULONGLONG shorterLength;
     LONG width;
 };
+
+// Named by its figures: "20000Of1000000".
+std::string CaseName(const WidthCase& c) {
+    return std::to_string(c.pairCount) + "Of" + std::to_string(c.shorterLength);
+}
+
+void PrintTo(const WidthCase& c, std::ostream* out) {
+    *out << CaseName(c);
+}
 
 class ProgressWidthTest : public ::testing::TestWithParam<WidthCase> {};
 
@@ -30,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WidthCase{3ULL << 32, 4ULL << 32, 225},
                       // A file that grew while compared, or a length that says nothing.
                       WidthCase{60000, 20000, 300}, WidthCase{20000, 0, 300},
-                      WidthCase{2000, 1ULL << 62, 0}));
+                      WidthCase{2000, 1ULL << 62, 0}),
+    [](const testing::TestParamInfo<WidthCase>& info) { return CaseName(info.param); });
 
 }  // namespace

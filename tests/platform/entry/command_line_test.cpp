@@ -26,6 +26,10 @@ struct LineCase {
     std::string line;
 };
 
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class LineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(LineTest, QuotesWhatHoldsBlanksAndKeepsTheRest) {
@@ -73,6 +77,10 @@ struct ConversionCase {
     std::u32string characters;  // as drawn
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ConversionTest : public testing::TestWithParam<ConversionCase> {};
 
 TEST_P(ConversionTest, IntoAnsiTextThatNamesTheSameBytes) {
@@ -110,6 +118,27 @@ INSTANTIATE_TEST_SUITE_P(
                        "\xD0\xBF\xFF",
                        "\xEF\x98\x80\x80\x80\x81\x81\xFF",
                        {U'п', kNone}},
+        // Converters that give a character only once they have read the next byte, or several
+        // characters for one byte: each byte still names itself, in its place.
+        ConversionCase{"HeldBackUntilTheNextByte", "CP1255", "\xD5\xD6\xFE",
+                       "\x98\x80\x8B\xF1\x81\x81\xD5\x98\x80\x8B\xF2\x81\x81\xD6"
+                       "\x98\x80\xC0\x8F\x81\x81\xFE",
+                       U"\u05F1\u05F2\u200F"},
+        ConversionCase{"HeldBackAtTheEnd", "CP1258", "\xFC\xFD",
+                       "\x98\x80\x81\xFC\x81\x81\xFC\x98\x80\x83\xB0\x81\x81\xFD", U"üư"},
+        ConversionCase{"HeldBackBeforeAByteThatIsNone",
+                       "CP1255",
+                       "\xD5\xFF",
+                       "\x98\x80\x8B\xF1\x81\x81\xD5\x98\x80\x80\x80\x81\x81\xFF",
+                       {U'\u05F1', kNone}},
+        // A mark that combines with the letter before it: one character for the two bytes.
+        ConversionCase{"CombinedWithTheNext", "CP1258",
+                       "A\xCC"
+                       "B",
+                       "\x98\x80\x81\xC0\x81\x80\xC1\x98\x80\x80\xC2\x82\x81\xCC\x80\xC2", U"ÀB"},
+        // Four characters of one byte: the first is shown.
+        ConversionCase{"ManyCharactersOfOneByte", "TSCII", "\x82!", "\x98\x80\x97\xB8\x81\x81\x82!",
+                       U"\u0BB8!"},
         // Bytes valid in neither: kept, one escape each, showing nothing.
         ConversionCase{"InvalidBytes",
                        "UTF-8",

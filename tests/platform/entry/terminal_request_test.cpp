@@ -14,9 +14,14 @@ using winplat::entry::TerminalTexts;
 constexpr TerminalTexts kTexts{"usage\n", "version\n"};
 
 struct RequestCase {
+    const char* name;
     std::vector<const char*> arguments;  // after the program path
     const char* answer;                  // null: the program gets the command line
 };
+
+void PrintTo(const RequestCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TerminalRequestTest : public testing::TestWithParam<RequestCase> {};
 
@@ -34,14 +39,21 @@ TEST_P(TerminalRequestTest, AnswersOnlyTheTwoSwitchesAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, TerminalRequestTest,
-    testing::Values(RequestCase{{"--help"}, "usage\n"}, RequestCase{{"--version"}, "version\n"},
+    testing::Values(RequestCase{"Help", {"--help"}, "usage\n"},
+                    RequestCase{"Version", {"--version"}, "version\n"},
                     // Names that merely start like a switch, and the switches among others.
-                    RequestCase{{"--helpx"}, nullptr}, RequestCase{{"--"}, nullptr},
-                    RequestCase{{"--HELP"}, nullptr}, RequestCase{{"-help"}, nullptr},
-                    RequestCase{{"--version "}, nullptr}, RequestCase{{""}, nullptr},
-                    RequestCase{{"--help", "b"}, nullptr}, RequestCase{{"a", "--version"}, nullptr},
-                    RequestCase{{"--help", "--version"}, nullptr}, RequestCase{{"/?"}, nullptr},
-                    RequestCase{{}, nullptr}));
+                    RequestCase{"LongerThanHelp", {"--helpx"}, nullptr},
+                    RequestCase{"DoubleDash", {"--"}, nullptr},
+                    RequestCase{"HelpInCapitals", {"--HELP"}, nullptr},
+                    RequestCase{"HelpWithOneDash", {"-help"}, nullptr},
+                    RequestCase{"VersionAndBlank", {"--version "}, nullptr},
+                    RequestCase{"EmptyArgument", {""}, nullptr},
+                    RequestCase{"HelpAndAName", {"--help", "b"}, nullptr},
+                    RequestCase{"NameAndVersion", {"a", "--version"}, nullptr},
+                    RequestCase{"HelpAndVersion", {"--help", "--version"}, nullptr},
+                    RequestCase{"ProgramsOwnHelpSwitch", {"/?"}, nullptr},
+                    RequestCase{"NoArguments", {}, nullptr}),
+    [](const testing::TestParamInfo<RequestCase>& info) { return std::string(info.param.name); });
 
 TEST(TerminalRequest, NoProgramPathIsNoRequest) {
     const char* argv[] = {nullptr};
