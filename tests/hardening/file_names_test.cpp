@@ -5,11 +5,16 @@
 // without a Windows-1251 byte, quotes taken as the command line's own), holding contents that give
 // the other verdict. The names drawn must show their real characters, the face's default character
 // for those it has none of and for a byte that is no character.
+//
+// Locales whose converter holds a character back until it has read the next byte, or gives
+// several characters for one byte, are generated for the run into a folder of the tests' own
+// (LOCPATH): the fixture hardening.locales makes them once before the cases that need them.
 #include <langinfo.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -74,6 +79,54 @@ void PrintTo(const NameCase& c, std::ostream* out) {
 
 const char* const kLocales[] = {"C.UTF-8", "ru_RU.UTF-8", "C"};
 
+// A pair of names in a generated locale; the decoys are what the bytes named when each character
+// that the converter gave without a byte of its own went in as a byte sequence of its own (UTF-8),
+// and the second name ends on a character held back to the end.
+struct LocaleCase {
+    const char* locale;  // in the folder DUBLOREX_TEST_LOCALES
+    NameCase names;
+};
+
+const LocaleCase kLocaleCases[] = {
+    {"yi_US.CP1255",
+     {"yiddish_ligatures",
+      "\xD5\xD6\xFE",
+      "\xD5\xD6",
+      true,
+      {"\xD5\xD6\xD7\xB2\xFE"},
+      U"\u05F1\u05F2\u200F",
+      U"\u05F1\u05F2"}},
+    {"vi_VN.CP1258",
+     {"vietnamese_cp1258",
+      "\xFC\xFD\xFE",
+      "\xFC\xFD",
+      true,
+      {"\xFC\xFD\xC6\xB0\xFE"},
+      U"\u00FC\u01B0\u20AB",
+      U"\u00FC\u01B0"}},
+    {"vi_VN.TCVN5712-1",
+     {"vietnamese_tcvn",
+      "\xF3\xFD\xFF",
+      "\xF3\xFD",
+      true,
+      {"\xF3\xFD\xC3\xBD\xFF"},
+      U"\u00FA\u00FD\u1ED0",
+      U"\u00FA\u00FD"}},
+    // One byte, three or four characters: the first is drawn.
+    {"ta_IN.TSCII",
+     {"tamil_tscii",
+      "\x82!",
+      "\x87\x87",
+      true,
+      {"\x82\xE0\xAF\x8D\xE0\xAE\xB0\xE0\xAF\x80!", "\x87\xE0\xAF\x8D\xE0\xAE\xB7\x87"},
+      U"\u0BB8!",
+      U"\u0B95\u0B95"}},
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* out) {
+    *out << c.names.name;
+}
+
 // The result code that `cmp -s` gives for the two files.
 int CmpVerdict(const std::string& first, const std::string& second) {
     const char* argv[] = {"cmp", "-s", first.c_str(), second.c_str(), nullptr};
@@ -124,17 +177,19 @@ std::vector<bool> ExpectedInk(const std::u32string& characters, const Picture& p
     return InkOfLine(drawn, 0, kNamesColour);
 }
 
-class FileNameTest : public ScreenTest,
-                     public testing::WithParamInterface<std::tuple<NameCase, const char*>> {
+class FileNames : public ScreenTest {
   protected:
     void TearDown() override {
         ScreenTest::TearDown();
         std::setlocale(LC_ALL, "C");
     }
+
+    // Runs the program on the names of `c` as the entry makes them under `locale`, beside their
+    // decoys, and checks the verdict, the names stored and the names drawn.
+    void ExpectTheNamedFilesCompared(const NameCase& c, const char* locale);
 };
 
-TEST_P(FileNameTest, TheNamedFilesAreCompared) {
-    const auto& [c, locale] = GetParam();
+void FileNames::ExpectTheNamedFilesCompared(const NameCase& c, const char* locale) {
     ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr) << "locale " << locale << " is missing";
     MakeFile(c.first, c.identical ? "the same bytes\n" : "the first file\n");
     MakeFile(c.second, c.identical ? "the same bytes\n" : "the second file\n");
@@ -164,6 +219,35 @@ TEST_P(FileNameTest, TheNamedFilesAreCompared) {
     ASSERT_TRUE(program.ClickControl(IDC_CLOSE));
     EXPECT_EQ(program.WaitExit(), 0);
 }
+
+class FileNameTest : public FileNames,
+                     public testing::WithParamInterface<std::tuple<NameCase, const char*>> {};
+
+TEST_P(FileNameTest, TheNamedFilesAreCompared) {
+    const auto& [c, locale] = GetParam();
+    ExpectTheNamedFilesCompared(c, locale);
+}
+
+class GeneratedLocaleTest : public FileNames, public testing::WithParamInterface<LocaleCase> {
+  protected:
+    void SetUp() override {
+        FileNames::SetUp();
+        setenv("LOCPATH", DUBLOREX_TEST_LOCALES, 1);
+    }
+    void TearDown() override {
+        FileNames::TearDown();
+        unsetenv("LOCPATH");
+    }
+};
+
+TEST_P(GeneratedLocaleTest, TheNamedFilesAreCompared) {
+    ExpectTheNamedFilesCompared(GetParam().names, GetParam().locale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, GeneratedLocaleTest, testing::ValuesIn(kLocaleCases),
+                         [](const testing::TestParamInfo<LocaleCase>& info) {
+                             return std::string(info.param.names.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Names, FileNameTest,
                          testing::Combine(testing::ValuesIn(kNameCases),
