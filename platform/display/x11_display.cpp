@@ -40,12 +40,18 @@ class X11Display final : public Display {
         : connection_(connection),
           programName_(std::move(programName)),
           atoms_(x11::InternAtoms(connection)),
-          scale_(x11::DesktopScale(connection, programName_)) {
+          desktopScale_(x11::DesktopScale(connection, programName_)) {
         // Held keys repeat as presses only, so that a held space bar clicks once, on release.
         XkbSetDetectableAutoRepeat(connection_, True, nullptr);
     }
 
     bool Create(const CreationRecord& record) override {
+        if (windows_.empty()) {
+            // The scale is settled by the first window: the desktop's, or less where the window
+            // would not fit the screen at it.
+            scale_ = x11::FittingScale(connection_, desktopScale_, record.clientWidth,
+                                       record.clientHeight);
+        }
         auto created = std::make_unique<x11::XWindow>();
         if (!x11::SetUpWindow(connection_, atoms_, programName_, record, CursorOf(record.cursor),
                               scale_, *created)) {
@@ -194,6 +200,10 @@ class X11Display final : public Display {
         HWND handle = window->handle;
         switch (event.type) {
             case DestroyNotify:
+                if (event.xany.send_event) {
+                    // Another client's XSendEvent: the window is still there.
+                    break;
+                }
                 // The window is still in the table, so another client destroyed it: Destroy takes
                 // the program's own out before the server destroys them.
                 window->id.Forget();
@@ -254,7 +264,9 @@ class X11Display final : public Display {
     ::Display* const connection_;
     const std::string programName_;
     const x11::Atoms atoms_;
-    const int scale_;  // screen pixels a surface pixel is wide and high, the same for every window
+    const int desktopScale_;  // the scale the desktop asks for
+    // Screen pixels a surface pixel is wide and high, the same for every window.
+    int scale_ = 1;
     std::map<const IconImage*, x11::OwnedCursor> cursors_;  // by the image each shows
     std::map<HWND, std::unique_ptr<x11::XWindow>> windows_;
 };

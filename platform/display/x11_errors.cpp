@@ -21,6 +21,7 @@ constexpr IgnoredError kIgnored[] = {
 
 XErrorHandler xlibHandler = nullptr;
 ErrorTrap* activeTrap = nullptr;
+unsigned long ignoredCount = 0;
 
 bool Ignored(const XErrorEvent& error) {
     for (const IgnoredError& ignored : kIgnored) {
@@ -45,6 +46,7 @@ int HandleError(::Display* display, XErrorEvent* error) {
         }
     }
     if (Ignored(*error)) {
+        ++ignoredCount;
         return 0;
     }
     return xlibHandler(display, error);
@@ -54,6 +56,10 @@ void InstallErrorHandler() {
     if (xlibHandler == nullptr) {
         xlibHandler = XSetErrorHandler(HandleError);
     }
+}
+
+unsigned long IgnoredErrorCount() {
+    return ignoredCount;
 }
 
 ErrorTrap::ErrorTrap(::Display* display)

@@ -11,6 +11,10 @@ namespace winplat::display::x11 {
 // Installs the handler on the process (before the first request); once.
 void InstallErrorHandler();
 
+// How many errors of the listed set the handler has ignored so far, outside traps: requests that
+// reached a window after the server had dropped it. A test sees by it that none came.
+unsigned long IgnoredErrorCount();
+
 // Catches the errors of the requests made while it lives, so that their failure is seen. Traps
 // nest; they live on the thread that talks to the server.
 class ErrorTrap {

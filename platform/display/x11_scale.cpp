@@ -1,11 +1,15 @@
 #include "display/x11_scale.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xresource.h>
 
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include "display/x11_objects.h"
 
 namespace winplat::display::x11 {
 
@@ -43,6 +47,45 @@ double ResourceDpi(::Display* display) {
     return dpi;
 }
 
+// The width and height of the screen's work area.
+struct Area {
+    long width;
+    long height;
+};
+
+// The values of the root window's 32-bit CARDINAL property `name`; none when it is not set.
+std::vector<long> RootCardinals(::Display* display, const char* name) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, name, False),
+                           0, 1024, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success) {
+        XMemory<unsigned char> owned(data);
+        if (type == XA_CARDINAL && format == 32) {
+            // Format 32 comes as longs.
+            const long* longs = reinterpret_cast<const long*>(data);
+            values.assign(longs, longs + count);
+        }
+    }
+    return values;
+}
+
+Area WorkArea(::Display* display) {
+    // x, y, width and height for each desktop.
+    const std::vector<long> areas = RootCardinals(display, "_NET_WORKAREA");
+    const std::vector<long> current = RootCardinals(display, "_NET_CURRENT_DESKTOP");
+    const std::size_t desktop = current.empty() ? 0 : static_cast<std::size_t>(current[0]);
+    if (desktop < areas.size() / 4 && areas[4 * desktop + 2] > 0 && areas[4 * desktop + 3] > 0) {
+        return {areas[4 * desktop + 2], areas[4 * desktop + 3]};
+    }
+    const int screen = DefaultScreen(display);
+    return {DisplayWidth(display, screen), DisplayHeight(display, screen)};
+}
+
 }  // namespace
 
 int DesktopScale(::Display* display, const std::string& programName) {
@@ -66,6 +109,16 @@ int DesktopScale(::Display* display, const std::string& programName) {
         return 2;
     }
     return 1;
+}
+
+int FittingScale(::Display* display, int asked, int width, int height) {
+    const Area area = WorkArea(display);
+    int scale = asked;
+    while (scale > 1 && (static_cast<long>(width) * scale > area.width ||
+                         static_cast<long>(height) * scale > area.height)) {
+        --scale;
+    }
+    return scale;
 }
 
 }  // namespace winplat::display::x11

@@ -17,4 +17,9 @@ constexpr int kMaxScale = 8;
 // over.
 int DesktopScale(::Display* display, const std::string& programName);
 
+// The largest scale from 1 to `asked` at which a window of `width` x `height` pixels at scale 1
+// fits the screen's work area: _NET_WORKAREA of the root window for the current desktop, which a
+// window manager sets to the screen less its panels, else the whole screen. 1 when none fits.
+int FittingScale(::Display* display, int asked, int width, int height);
+
 }  // namespace winplat::display::x11

@@ -31,8 +31,10 @@ class X11DisplayTest : public XConnectionTest {
                 GTEST_SKIP() << tool << " is not installed";
             }
         }
-        Connect();
+        Connect(24, ScreenSize());
     }
+
+    virtual std::string ScreenSize() const { return "1024x768"; }
 
     // The sample ends before the connection and the server.
     void TearDown() override {
@@ -272,34 +274,55 @@ TEST_F(X11DisplayTest, ScreenShowsWhatTheHeadlessSurfaceHolds) {
 }
 
 // The scale the window follows: the program's own variable, else GDK_SCALE, else Xft.dpi from the
-// server's resources; a variable that is no scale from 1 to 8 is passed over.
+// server's resources; a variable that is no scale from 1 to 8 is passed over. The largest scale up
+// to that one at which the window fits the work area is taken: the root's _NET_WORKAREA for the
+// current desktop, else the screen.
 struct ScaleCase {
     const char* name;
     std::vector<std::string> environment;
     const char* resources;  // the root window's RESOURCE_MANAGER; nullptr: none
     int scale;
+    const char* screen = "1600x1200";
+    std::vector<long> workAreas = {};  // _NET_WORKAREA: x, y, width, height per desktop; {}: none
+    long currentDesktop = -1;          // _NET_CURRENT_DESKTOP; -1: none
 };
 
 void PrintTo(const ScaleCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class X11ScaleTest : public X11DisplayTest, public testing::WithParamInterface<ScaleCase> {};
+class X11ScaleTest : public X11DisplayTest, public testing::WithParamInterface<ScaleCase> {
+  protected:
+    std::string ScreenSize() const override { return GetParam().screen; }
+
+    void SetRootCardinals(const char* name, const std::vector<long>& values) {
+        XChangeProperty(connection, DefaultRootWindow(connection),
+                        XInternAtom(connection, name, False), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(values.data()),
+                        static_cast<int>(values.size()));
+    }
+};
 
 TEST_P(X11ScaleTest, WindowIsTheClientAreaTimesTheScale) {
     if (const char* resources = GetParam().resources) {
         XChangeProperty(connection, DefaultRootWindow(connection), XA_RESOURCE_MANAGER, XA_STRING,
                         8, PropModeReplace, reinterpret_cast<const unsigned char*>(resources),
                         static_cast<int>(std::strlen(resources)));
-        XSync(connection, False);
     }
+    if (!GetParam().workAreas.empty()) {
+        SetRootCardinals("_NET_WORKAREA", GetParam().workAreas);
+    }
+    if (GetParam().currentDesktop >= 0) {
+        SetRootCardinals("_NET_CURRENT_DESKTOP", {GetParam().currentDesktop});
+    }
+    XSync(connection, False);
     StartSample({}, GetParam().environment);
     XWindowAttributes attributes;
     ASSERT_TRUE(XGetWindowAttributes(connection, window, &attributes));
     EXPECT_EQ(attributes.width, 494 * GetParam().scale);
     EXPECT_EQ(attributes.height, 375 * GetParam().scale);
     if (GetParam().scale == 2) {
-        // A click in the doubled Close button (a tripled one lies off the 768-pixel screen).
+        // A click in the doubled Close button.
         Tool({"xdotool", "mousemove", "600", "716", "click", "1"});
         EXPECT_TRUE(sample->WaitForLine("command 202 0"));
     }
@@ -318,7 +341,33 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"OwnOne", {"WINPLAT_SAMPLE_SCALE=1"}, "Xft.dpi:\t192\n", 1},
         ScaleCase{
             "NoScalePassedOver", {"WINPLAT_SAMPLE_SCALE=0", "GDK_SCALE=2x"}, "Xft.dpi:\t192\n", 2},
-        ScaleCase{"TooLargePassedOver", {"GDK_SCALE=9"}, nullptr, 1}),
+        ScaleCase{"TooLargePassedOver", {"GDK_SCALE=9"}, nullptr, 1},
+        // 1482 x 1125 at 3 is larger than the screen; 988 x 750 at 2 fits.
+        ScaleCase{"OwnThreeOnASmallerScreen", {"WINPLAT_SAMPLE_SCALE=3"}, nullptr, 2, "1280x800"},
+        ScaleCase{"Dpi240OnASmallerScreen", {}, "Xft.dpi:\t240\n", 2, "1280x800"},
+        ScaleCase{"EightOnASmallerScreen", {"WINPLAT_SAMPLE_SCALE=8"}, nullptr, 2, "1280x800"},
+        // A panel takes 60 pixels of the height: 750 no longer fits.
+        ScaleCase{"WorkAreaLessAPanel",
+                  {"WINPLAT_SAMPLE_SCALE=2"},
+                  nullptr,
+                  1,
+                  "1280x800",
+                  {0, 60, 1280, 740}},
+        ScaleCase{"WorkAreaOfTheCurrentDesktop",
+                  {"WINPLAT_SAMPLE_SCALE=2"},
+                  nullptr,
+                  1,
+                  "1280x800",
+                  {0, 0, 1280, 800, 0, 60, 1280, 740},
+                  1},
+        ScaleCase{"WorkAreaLargeEnough",
+                  {"WINPLAT_SAMPLE_SCALE=2"},
+                  nullptr,
+                  2,
+                  "1280x800",
+                  {0, 30, 1280, 770}},
+        // Smaller than the window at 1: the window is drawn at 1 all the same.
+        ScaleCase{"ScreenSmallerThanTheWindow", {"WINPLAT_SAMPLE_SCALE=2"}, nullptr, 1, "400x300"}),
     [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
 
 struct NoDisplayCase {

@@ -13,10 +13,11 @@
 
 class XConnectionTest : public testing::Test {
   protected:
-    // Starts the server and connects; skips the test where Xvfb cannot run.
-    void Connect(int depth = 24) {
+    // Starts the server with a screen of `size` and connects; skips the test where Xvfb cannot
+    // run.
+    void Connect(int depth = 24, const std::string& size = "1024x768") {
         std::string whyNot;
-        server = XvfbSession::Start(whyNot, depth);
+        server = XvfbSession::Start(whyNot, depth, size);
         if (!server) {
             GTEST_SKIP() << whyNot;
         }

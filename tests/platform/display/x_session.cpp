@@ -168,7 +168,8 @@ bool ToolInPath(const std::string& name) {
     return false;
 }
 
-std::unique_ptr<XvfbSession> XvfbSession::Start(std::string& whyNot, int depth) {
+std::unique_ptr<XvfbSession> XvfbSession::Start(std::string& whyNot, int depth,
+                                                const std::string& size) {
     if (!ToolInPath("Xvfb")) {
         whyNot = "Xvfb is not installed";
         return nullptr;
@@ -187,7 +188,7 @@ std::unique_ptr<XvfbSession> XvfbSession::Start(std::string& whyNot, int depth) 
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
         std::string fd = std::to_string(ready[1]);
-        ExecChild({"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x" + std::to_string(depth),
+        ExecChild({"Xvfb", "-displayfd", fd, "-screen", "0", size + "x" + std::to_string(depth),
                    "-nolisten", "tcp"},
                   {});
     }

@@ -45,8 +45,9 @@ std::string RunCommand(const std::vector<std::string>& argv,
 // A private X server. Null from Start, with the reason in `whyNot`, when Xvfb cannot run here.
 class XvfbSession {
   public:
-    // A screen of 1024 x 768 at `depth` bits (8: its default visual is PseudoColor).
-    static std::unique_ptr<XvfbSession> Start(std::string& whyNot, int depth = 24);
+    // A screen of `size` ("1024x768") at `depth` bits (8: its default visual is PseudoColor).
+    static std::unique_ptr<XvfbSession> Start(std::string& whyNot, int depth = 24,
+                                              const std::string& size = "1024x768");
     ~XvfbSession();
 
     const std::string& Display() const { return display_; }
