@@ -1,7 +1,8 @@
 // One side of the comparison benchmark, run by bench/compare.sh:
 //   compare_bench make MIB DIR          writes DIR/first (MIB mebibytes), DIR/same (a copy of it)
 //                                       and DIR/differs (the copy with its first byte changed)
-//   compare_bench dublorex FIRST SECOND CompareFiles on the two files, as the worker runs it
+//   compare_bench dublorex FIRST SECOND CompareFiles on the two files, named as the program names
+//                                       them, as the worker runs it
 //   compare_bench limit-ways            the names of the plain ways of reading both files, one a
 //                                       line
 //   compare_bench limit WAY FIRST SECOND both files read and compared with memcmp in one plain way
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "compare/compare_files.h"
+#include "program_names.h"
 #include "state/program_state.h"
 
 namespace {
@@ -91,9 +93,11 @@ long PeakRssKib() {
 }
 
 int RunDublorex(const char* first, const char* second) {
+    const std::string firstName = bench::ProgramName(first);
+    const std::string secondName = bench::ProgramName(second);
     programState.fileCount = 2;
-    programState.firstFileName = first;
-    programState.secondFileName = second;
+    programState.firstFileName = firstName.c_str();
+    programState.secondFileName = secondName.c_str();
     CompareFiles(CountProgress);
     std::printf("result: %d\npeak_rss_kib: %ld\n", programState.compareResult.load(), PeakRssKib());
     return 0;

@@ -1,8 +1,9 @@
 // Times the whole program against the comparison alone, on the headless display.
 //
 //   program_bench compare FILE1 FILE2   CompareFiles with a progress operation that does nothing
-//   program_bench window FILE1 FILE2    WinMain with the tail "FILE1 FILE2", until the verdict is
-//                                       drawn
+//   program_bench window FILE1 FILE2    WinMain with the tail the entry makes of "FILE1 FILE2",
+//                                       until the verdict is drawn
+// The files are named as the program names them.
 //
 // Prints "name: value" lines: the seconds taken (for window, from the start of the process's main)
 // and the result code.
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "compare/compare_files.h"
+#include "program_names.h"
 #include "state/program_state.h"
 #include "winplat/headless.h"
 
@@ -29,8 +31,10 @@ double SecondsSinceStart() {
 void IgnoreProgress(ULONGLONG, ULONGLONG) {}
 
 int TimeCompareFiles(const char* first, const char* second) {
-    programState.firstFileName = first;
-    programState.secondFileName = second;
+    const std::string firstName = bench::ProgramName(first);
+    const std::string secondName = bench::ProgramName(second);
+    programState.firstFileName = firstName.c_str();
+    programState.secondFileName = secondName.c_str();
     programState.fileCount = 2;
     Clock::time_point begin = Clock::now();
     CompareFiles(IgnoreProgress);
@@ -40,7 +44,7 @@ int TimeCompareFiles(const char* first, const char* second) {
 }
 
 int TimeWindow(const char* first, const char* second) {
-    winplat::headless::Program program(WinMain, std::string(first) + " " + second);
+    winplat::headless::Program program(WinMain, bench::ProgramTail(first, second));
     while (!programState.compareDone) {
         std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
