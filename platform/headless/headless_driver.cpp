@@ -38,6 +38,7 @@ struct Program::Run {
     std::optional<int> result;
     std::string tail;
     std::thread thread;
+    std::vector<ForeignDoing> foreignDoings;  // under the layer lock
 
     void Inject(InputEvent::Kind kind, POINT point = {0, 0}, UINT key = 0,
                 RECT area = {0, 0, 0, 0}) const {
@@ -76,6 +77,20 @@ Program::Program(WinMainProc winMain, std::string tail) : run_(std::make_shared<
         {
             std::lock_guard lock(run->mutex);
             run->queue = user::CurrentQueue();
+            LayerLock layer;
+            user::QueueState& state = run->queue->State(layer);
+            std::weak_ptr<Run> watcher = run;
+            state.foreignDrawingEnded = [watcher](HWND window) {
+                if (auto watching = watcher.lock()) {
+                    watching->foreignDoings.push_back({ForeignDoing::Kind::DrawingEnded, window});
+                }
+            };
+            state.foreignPost = [watcher](HWND window, UINT message) {
+                if (auto watching = watcher.lock()) {
+                    watching->foreignDoings.push_back(
+                        {ForeignDoing::Kind::Posted, window, message});
+                }
+            };
         }
         run->changed.notify_all();
         int result = winMain(ProgramModule(), nullptr, run->tail.data(), SW_SHOWDEFAULT);
@@ -183,6 +198,11 @@ void Program::CloseFromTitleBar() const {
 
 void Program::LoseWindow() const {
     run_->Inject(InputEvent::Kind::Gone);
+}
+
+std::vector<ForeignDoing> Program::ForeignDoings() const {
+    LayerLock lock;
+    return run_->foreignDoings;
 }
 
 Picture Program::Snapshot() const {

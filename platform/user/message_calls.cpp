@@ -7,6 +7,7 @@
 #include "user/update_region.h"
 #include "user/window.h"
 #include "win/kernel.h"
+#include "win/thread.h"
 
 namespace winplat::user {
 
@@ -212,7 +213,11 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         }
         queue = object->queue;
     }
-    queue->State(lock).posted.push_back({window, message, wParam, lParam, 0, {0, 0}});
+    QueueState& state = queue->State(lock);
+    state.posted.push_back({window, message, wParam, lParam, 0, {0, 0}});
+    if (state.foreignPost && queue->ThreadId() != GetCurrentThreadId()) {
+        state.foreignPost(window, message);
+    }
     queue->Wake();
     return TRUE;
 }

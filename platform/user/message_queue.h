@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -51,6 +52,11 @@ struct QueueState {
     HWND capture = nullptr;
     std::vector<HWND> topLevels;  // the thread's windows without a parent, in creation order
     bool ended = false;           // the thread has ended; nothing will be handled any more
+    // What a test driver watches of other threads, called under the layer lock: a drawing on a
+    // window through a device context it borrowed ended (ReleaseDC), a message was posted to a
+    // window. Empty when none watches.
+    std::function<void(HWND window)> foreignDrawingEnded;
+    std::function<void(HWND window, UINT message)> foreignPost;
 };
 
 class MessageQueue {

@@ -163,6 +163,9 @@ int WINAPI ReleaseDC(HWND window, HDC dc) {
         }
         if (!OnOwnerThread(*object)) {
             foreignTop = TopLevelOf(lock, *object);
+            if (const auto& watch = object->queue->State(lock).foreignDrawingEnded) {
+                watch(window);
+            }
         }
     }
     NoteForeignDrawing(foreignTop);

@@ -48,6 +48,17 @@ struct HandleCounts {
 };
 HandleCounts CountHandles();
 
+// Something a thread other than the window's did to one of the program's windows.
+struct ForeignDoing {
+    // The end of a drawing through a device context it borrowed (ReleaseDC), or a posted message.
+    enum class Kind { DrawingEnded, Posted };
+    Kind kind;
+    HWND window;
+    UINT message = 0;  // Posted
+
+    bool operator==(const ForeignDoing&) const = default;
+};
+
 class Program {
   public:
     // Starts winMain(module, nullptr, tail, SW_SHOWDEFAULT) on a new thread, `module` being the
@@ -84,6 +95,9 @@ class Program {
     void CloseFromTitleBar() const;
     // The window system destroys the window on its own (another client did, or a window manager).
     void LoseWindow() const;
+
+    // What other threads did to the program's windows since it started, in order.
+    std::vector<ForeignDoing> ForeignDoings() const;
 
     // What the window shows now; empty once it is gone.
     Picture Snapshot() const;
