@@ -20,6 +20,10 @@ struct Phase {
     enum class Until { FirstPaint, Bar, Verdict } until;
 };
 
+void PrintTo(const Phase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class HandleGrowthTest : public ScreenTest, public ::testing::WithParamInterface<Phase> {};
 
 TEST_P(HandleGrowthTest, PaintsLeaveTheCountsAsTheFirstPaintDidAndExitReleasesAll) {

@@ -37,6 +37,10 @@ struct DepthCase {
     bool exact;
 };
 
+void PrintTo(const DepthCase& c, std::ostream* out) {
+    *out << c.depth << "Bits";
+}
+
 class ScreenDepthE2eTest : public desktop::LinuxProgramTest,
                            public testing::WithParamInterface<DepthCase> {
   protected:

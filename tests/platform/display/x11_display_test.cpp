@@ -376,6 +376,10 @@ struct NoDisplayCase {
     const char* message;
 };
 
+void PrintTo(const NoDisplayCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class NoDisplayTest : public testing::TestWithParam<NoDisplayCase> {};
 
 TEST_P(NoDisplayTest, OneLineOnStandardErrorAndAFailingExitAtOnce) {

@@ -66,6 +66,10 @@ struct DepthCase {
     bool ownColormap;
 };
 
+void PrintTo(const DepthCase& c, std::ostream* out) {
+    *out << c.depth << "Bits";
+}
+
 class PixelFormatDepthTest : public PixelFormatTest,
                              public testing::WithParamInterface<DepthCase> {};
 

@@ -112,6 +112,10 @@ struct Corruption {
     std::uint32_t value;
 };
 
+void PrintTo(const Corruption& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class MalformedDib : public ::testing::TestWithParam<Corruption> {};
 
 TEST_P(MalformedDib, IsRefused) {

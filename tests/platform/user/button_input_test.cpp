@@ -27,6 +27,10 @@ struct Gesture {
     bool clicks;
 };
 
+void PrintTo(const Gesture& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class GestureTest : public SampleTest, public testing::WithParamInterface<Gesture> {};
 
 TEST_P(GestureTest, ClicksOnlyWhenPressAndReleaseAreInside) {

@@ -77,6 +77,10 @@ struct EdgeCase {
     std::vector<std::pair<int, std::string>> rows;  // outer row, letters
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ButtonLookTest : public SampleTest, public testing::WithParamInterface<EdgeCase> {};
 
 TEST_P(ButtonLookTest, EdgesAndFrame) {

@@ -102,6 +102,10 @@ struct EraseCase {
     bool toErase;         // the paint is told to erase itself
 };
 
+void PrintTo(const EraseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class EraseTest : public PaintTest, public testing::WithParamInterface<EraseCase> {};
 
 TEST_P(EraseTest, FirstPaintErasesWithTheClassBrush) {

@@ -33,6 +33,10 @@ struct StyleCase {
     LONG height;
 };
 
+void PrintTo(const StyleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ClientAreaTest : public testing::TestWithParam<StyleCase> {};
 
 // Windows of this thread alone, never shown: the client size is fixed at creation.
