@@ -11,10 +11,10 @@ namespace winplat::text {
 
 namespace {
 
-// Bytes [begin, end) of a text and the characters that iconv gave while it read them, in order.
-// A converter may give a character only once it has read the bytes after it (to see whether they
-// combine with it), or several for one byte: the characters of a run are its bytes' in some
-// order that no caller can see, only how many there are and which bytes are the run's.
+// Bytes [begin, end) of a text and the characters that iconv gave for them, in order. A converter
+// may give a character only once it has read the byte after it (to see whether the two combine),
+// or several characters for one byte: the characters of a run come from its bytes together, not
+// one by one.
 struct Run {
     std::size_t begin;
     std::size_t end;
