@@ -88,6 +88,7 @@ TEST_F(X11ErrorsTest, TrapSeesOnlyItsOwnRequests) {
 }
 
 TEST_F(X11ErrorsTest, ErrorsOfADroppedWindowAreIgnoredOutsideTraps) {
+    const unsigned long ignoredBefore = winplat::display::x11::IgnoredErrorCount();
     XMapWindow(connection, kNoSuchResource);
     XChangeProperty(connection, kNoSuchResource, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>("x"), 1);
@@ -99,8 +100,9 @@ TEST_F(X11ErrorsTest, ErrorsOfADroppedWindowAreIgnoredOutsideTraps) {
     image->data = nullptr;
     XDestroyImage(image);
     XFreeGC(connection, gc);
-    // Still here: the errors did not end the process.
+    // Still here: the errors did not end the process, and each was counted.
     GoodRequest();
+    EXPECT_EQ(winplat::display::x11::IgnoredErrorCount(), ignoredBefore + 3);
 }
 
 TEST_F(X11ErrorsTest, AnyOtherErrorOutsideATrapEndsTheProcessWithXlibsReport) {
