@@ -1,5 +1,6 @@
 // How large the X11 display shows each surface pixel on a high-density screen: an integer scale,
-// the desktop's, so that every window stays exactly its drawing, only larger.
+// the desktop's as far as the screen holds the window at it, so that every window stays exactly
+// its drawing, only larger.
 #pragma once
 
 #include <X11/Xlib.h>
