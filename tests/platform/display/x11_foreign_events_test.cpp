@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
 #include <X11/Xlib.h>
+#include <poll.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -63,10 +64,16 @@ class X11ForeignEventsTest : public XConnectionTest {
         return record;
     }
 
+    // Sends what the display has for the server and waits up to `milliseconds` for its events.
+    void WaitForTheDisplay(int milliseconds) {
+        std::vector<pollfd> nothingElse;
+        display->Wait(nothingElse, milliseconds);
+    }
+
     // The server's id of the display's one window, once the server has it.
     ::Window FindWindow() {
         for (int attempt = 0; attempt < 500; ++attempt) {
-            display->Wait(-1, 0);
+            WaitForTheDisplay(0);
             ::Window root, parent, *children = nullptr;
             unsigned count = 0;
             XQueryTree(connection, DefaultRootWindow(connection), &root, &parent, &children,
@@ -87,7 +94,7 @@ class X11ForeignEventsTest : public XConnectionTest {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < deadline) {
             std::vector<InputEvent> events;
-            display->Wait(-1, 50);
+            WaitForTheDisplay(50);
             display->Collect(events);
             for (const InputEvent& event : events) {
                 if (event.kind == kind) {
