@@ -2,13 +2,14 @@
 // server window per top-level window.
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
 
 #include <map>
 #include <utility>
 
 #include "core/rect.h"
+#include "display/backends.h"
 #include "display/display.h"
+#include "display/virtual_keys.h"
 #include "display/x11_errors.h"
 #include "display/x11_scale.h"
 #include "display/x11_window.h"
@@ -17,22 +18,6 @@
 namespace winplat::display {
 
 namespace {
-
-UINT VirtualKeyOf(KeySym symbol) {
-    switch (symbol) {
-        case XK_space:
-            return VK_SPACE;
-        case XK_Tab:
-            return VK_TAB;
-        case XK_Return:
-        case XK_KP_Enter:
-            return VK_RETURN;
-        case XK_Escape:
-            return VK_ESCAPE;
-        default:
-            return 0;
-    }
-}
 
 class X11Display final : public Display {
   public:
@@ -240,7 +225,7 @@ class X11Display final : public Display {
             case KeyPress:
             case KeyRelease: {
                 XKeyEvent key = event.xkey;
-                UINT virtualKey = VirtualKeyOf(XLookupKeysym(&key, 0));
+                UINT virtualKey = VirtualKeyOfKeysym(XLookupKeysym(&key, 0));
                 if (virtualKey != 0) {
                     events.push_back({event.type == KeyPress ? InputEvent::Kind::KeyDown
                                                              : InputEvent::Kind::KeyUp,
@@ -273,7 +258,7 @@ class X11Display final : public Display {
 
 }  // namespace
 
-std::unique_ptr<Display> OpenDisplay(const std::string& programName, std::string& failure) {
+std::unique_ptr<Display> OpenX11Display(const std::string& programName, std::string& failure) {
     x11::InstallErrorHandler();
     ::Display* connection = XOpenDisplay(nullptr);
     if (connection == nullptr) {

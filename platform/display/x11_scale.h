@@ -9,9 +9,6 @@
 
 namespace winplat::display::x11 {
 
-// The largest scale taken: a 494-pixel window is then about 4000 pixels wide.
-constexpr int kMaxScale = 8;
-
 // The first of: <PROGRAM>_SCALE (the program's name in capitals, e.g. DUBLOREX_SCALE), GDK_SCALE
 // (the desktop's integer scale), and Xft.dpi from the server's resource database (144 dpi and more
 // 2, 240 and more 3); else 1. A variable that is not a whole number from 1 to kMaxScale is passed

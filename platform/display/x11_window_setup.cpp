@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "display/scaled_copy.h"
 #include "display/x11_errors.h"
 #include "display/x11_window.h"
 
@@ -193,22 +194,20 @@ void SetInitialState(::Display* display, ::Window id, int state) {
 
 void StorePixels(XWindow& window, const Surface& surface, const RECT& area, int scale) {
     XImage* image = window.image.get();
-    const bool same = window.format.SameAsSurface(*image);
+    if (window.format.SameAsSurface(*image)) {
+        CopyEnlarged({surface.Row(0), surface.Width()}, area, scale,
+                     {window.pixels.data(), image->width});
+        return;
+    }
     for (LONG y = area.top; y < area.bottom; ++y) {
         const std::uint32_t* row = surface.Row(y);
         for (LONG x = area.left; x < area.right; ++x) {
-            unsigned long pixel = same ? row[x] : window.format.PixelOf(row[x]);
+            unsigned long pixel = window.format.PixelOf(row[x]);
             // Each surface pixel is a square of scale x scale on the screen.
             for (int down = 0; down < scale; ++down) {
-                const int imageY = static_cast<int>(y) * scale + down;
                 for (int across = 0; across < scale; ++across) {
-                    const int imageX = static_cast<int>(x) * scale + across;
-                    if (same) {
-                        window.pixels[static_cast<std::size_t>(imageY) * image->width + imageX] =
-                            static_cast<std::uint32_t>(pixel);
-                    } else {
-                        XPutPixel(image, imageX, imageY, pixel);
-                    }
+                    XPutPixel(image, static_cast<int>(x) * scale + across,
+                              static_cast<int>(y) * scale + down, pixel);
                 }
             }
         }

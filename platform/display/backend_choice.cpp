@@ -1,0 +1,45 @@
+// Which window system the windows are shown on: the Wayland compositor of the session when one is
+// named and answers, else the X server; <PROGRAM>_BACKEND=x11 or wayland takes the one named.
+#include <cstdlib>
+#include <cstring>
+
+#include "display/backends.h"
+#include "display/program_variable.h"
+
+namespace winplat::display {
+
+namespace {
+
+bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+std::unique_ptr<Display> OpenDisplay(const std::string& programName, std::string& failure) {
+    const std::string variable = ProgramVariable(programName, "BACKEND");
+    if (const char* forced = std::getenv(variable.c_str()); forced != nullptr && *forced != '\0') {
+        if (std::strcmp(forced, "x11") == 0) {
+            return OpenX11Display(programName, failure);
+        }
+        if (std::strcmp(forced, "wayland") == 0) {
+            return OpenWaylandDisplay(programName, failure);
+        }
+        failure = variable + " is \"" + forced + "\"; it names no window system (x11, wayland)";
+        return nullptr;
+    }
+    std::string waylandFailure = "no Wayland compositor (WAYLAND_DISPLAY is not set)";
+    if (Set("WAYLAND_DISPLAY") || Set("WAYLAND_SOCKET")) {
+        if (std::unique_ptr<Display> display = OpenWaylandDisplay(programName, waylandFailure)) {
+            return display;
+        }
+    }
+    std::unique_ptr<Display> display = OpenX11Display(programName, failure);
+    if (!display) {
+        failure += "; " + waylandFailure;
+    }
+    return display;
+}
+
+}  // namespace winplat::display

@@ -1,0 +1,32 @@
+#include "display/program_variable.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstring>
+
+namespace winplat::display {
+
+std::string ProgramVariable(const std::string& programName, const char* what) {
+    std::string name;
+    for (char c : programName) {
+        name += std::isalnum(static_cast<unsigned char>(c))
+                    ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
+                    : '_';
+    }
+    return name + "_" + what;
+}
+
+int ScaleFrom(const char* text) {
+    if (text == nullptr) {
+        return 0;
+    }
+    int value = 0;
+    const char* end = text + std::strlen(text);
+    auto [stop, error] = std::from_chars(text, end, value);
+    if (error != std::errc{} || stop != end || value < 1 || value > kMaxScale) {
+        return 0;
+    }
+    return value;
+}
+
+}  // namespace winplat::display

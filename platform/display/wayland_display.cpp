@@ -1,0 +1,405 @@
+// The Wayland backend of the display port: one connection to the compositor that WAYLAND_DISPLAY
+// (or WAYLAND_SOCKET) names, one xdg toplevel per top-level window.
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <utility>
+
+#include "display/backends.h"
+#include "display/program_variable.h"
+#include "display/wayland_cursor.h"
+#include "display/wayland_input.h"
+#include "display/wayland_libdecor.h"
+#include "display/wayland_window.h"
+
+namespace winplat::display {
+
+namespace {
+
+using wayland::WaylandWindow;
+
+// The newest versions of the globals whose events the display handles.
+constexpr std::uint32_t kCompositorVersion = 4;
+constexpr std::uint32_t kShmVersion = 1;
+constexpr std::uint32_t kWmBaseVersion = 5;
+constexpr std::uint32_t kSeatVersion = 5;
+constexpr std::uint32_t kOutputVersion = 2;
+constexpr std::uint32_t kDecorationVersion = 1;
+
+// The compositor as a person would name it.
+std::string CompositorName() {
+    const char* socket = std::getenv("WAYLAND_SOCKET");
+    if (socket != nullptr && *socket != '\0') {
+        return "on the socket that WAYLAND_SOCKET names";
+    }
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    return name != nullptr && *name != '\0' ? name : "wayland-0";
+}
+
+std::string programNameForReports;
+
+// The compositor is gone or ended the connection: the program cannot go on without its windows,
+// as without its X server. One line, and status 1.
+[[noreturn]] void LoseCompositor(wl_display* display) {
+    const int error = wl_display_get_error(display);
+    std::string why;
+    if (error == EPROTO) {
+        const wl_interface* interface = nullptr;
+        std::uint32_t id = 0;
+        std::uint32_t code = wl_display_get_protocol_error(display, &interface, &id);
+        why = "the compositor reported protocol error " + std::to_string(code) + " on " +
+              (interface != nullptr ? interface->name : "the display");
+    } else {
+        why = std::strerror(error != 0 ? error : EPIPE);
+    }
+    std::fprintf(stderr, "%s: lost the connection to the Wayland compositor %s (%s)\n",
+                 programNameForReports.c_str(), CompositorName().c_str(), why.c_str());
+    std::fflush(nullptr);
+    _exit(1);
+}
+
+[[noreturn]] void LibdecorFailed(const char* message) {
+    std::fprintf(stderr, "%s: the Wayland compositor's window decorations failed: %s\n",
+                 programNameForReports.c_str(), message != nullptr ? message : "");
+    std::fflush(nullptr);
+    _exit(1);
+}
+
+class WaylandDisplay final : public Display {
+  public:
+    WaylandDisplay(wl_display* connection, const std::string& programName)
+        : connection_(connection),
+          forcedScale_(ScaleFrom(std::getenv(ProgramVariable(programName, "SCALE").c_str()))) {
+        shell_.appId = programName;
+        shell_.events = &events_;
+        shell_.scaleOn = [this](const std::vector<wl_output*>& outputs) {
+            return ScaleOn(outputs);
+        };
+        shell_.scaleChanged = [this](HWND window) { ScaleChanged(window); };
+        registry_ = wl_display_get_registry(connection_);
+        wl_registry_add_listener(registry_, &kRegistryListener, this);
+    }
+
+    // The globals, then what they tell at once (output scales, the seat's devices).
+    bool Start(std::string& failure) {
+        if (wl_display_roundtrip(connection_) < 0 || wl_display_roundtrip(connection_) < 0) {
+            failure = "lost the connection to the Wayland compositor " + CompositorName();
+            return false;
+        }
+        const char* missing = shell_.compositor == nullptr ? "wl_compositor"
+                              : shell_.shm == nullptr      ? "wl_shm"
+                              : shell_.wmBase == nullptr   ? "xdg_wm_base"
+                                                           : nullptr;
+        if (missing != nullptr) {
+            failure = "the Wayland compositor " + CompositorName() + " offers no " + missing +
+                      " for desktop windows";
+            return false;
+        }
+        cursors_ = std::make_unique<wayland::CursorPictures>(shell_.compositor, shell_.shm);
+        // The compositor draws no title bars: libdecor draws them, where it is installed.
+        if (shell_.decorations == nullptr) {
+            libdecor_ = wayland::Libdecor::Load(connection_, LibdecorFailed);
+            shell_.libdecor = libdecor_.get();
+        }
+        return true;
+    }
+
+    bool Create(const CreationRecord& record) override {
+        windows_[record.window] = std::make_unique<WaylandWindow>(shell_, record);
+        return true;
+    }
+
+    void Show(HWND handle, bool minimised) override {
+        if (WaylandWindow* window = Find(handle)) {
+            window->Show(minimised);
+            Flush();
+        }
+    }
+
+    void Hide(HWND handle) override {
+        if (WaylandWindow* window = Find(handle)) {
+            window->Hide();
+            Flush();
+        }
+    }
+
+    void Destroy(HWND handle) override {
+        for (auto& seat : seats_) {
+            seat.second->Forget(handle);
+        }
+        if (windows_.erase(handle) > 0) {
+            Flush();
+        }
+    }
+
+    void SetCursor(HWND handle, const IconImage* cursor) override {
+        WaylandWindow* window = Find(handle);
+        if (window == nullptr) {
+            return;
+        }
+        window->cursor = cursor;
+        ShowCursorOf(*window);
+    }
+
+    void Store(HWND handle, const Surface& surface, const RECT& area) override {
+        if (WaylandWindow* window = Find(handle)) {
+            window->Store(surface, area);
+        }
+    }
+
+    void Present(HWND handle, const RECT& area) override {
+        if (WaylandWindow* window = Find(handle)) {
+            window->Present(area);
+            Flush();
+        }
+    }
+
+    void Collect(std::vector<InputEvent>& events) override {
+        std::vector<pollfd> none;
+        Pump(none, 0);
+        events.insert(events.end(), events_.begin(), events_.end());
+        events_.clear();
+    }
+
+    void Wait(std::vector<pollfd>& descriptors, int milliseconds) override {
+        Pump(descriptors, events_.empty() ? milliseconds : 0);
+    }
+
+  private:
+    static const wl_registry_listener kRegistryListener;
+    static const wl_output_listener kOutputListener;
+    static const xdg_wm_base_listener kWmBaseListener;
+
+    struct Output {
+        wl_output* output = nullptr;
+        int scale = 1;
+        int announced = 1;  // the scale until the output's done event
+    };
+
+    WaylandWindow* Find(HWND handle) {
+        auto found = windows_.find(handle);
+        return found != windows_.end() ? found->second.get() : nullptr;
+    }
+
+    HWND WindowOf(wl_surface* surface) const {
+        for (const auto& [handle, window] : windows_) {
+            if (window->WlSurface() == surface) {
+                return handle;
+            }
+        }
+        return nullptr;
+    }
+
+    // Sends what was asked so far; what the socket cannot take now goes with the next wait.
+    void Flush() {
+        if (wl_display_flush(connection_) < 0 && errno != EAGAIN) {
+            LoseCompositor(connection_);
+        }
+    }
+
+    // Reads and handles what the compositor sent, waiting up to `milliseconds` for it or for one of
+    // `descriptors`; the connection's descriptor is added after the caller's and taken away again.
+    void Pump(std::vector<pollfd>& descriptors, int milliseconds) {
+        // Events already read are handled first, and then there is no waiting: they may be input.
+        if (wl_display_prepare_read(connection_) != 0) {
+            if (wl_display_dispatch_pending(connection_) < 0) {
+                LoseCompositor(connection_);
+            }
+            for (pollfd& descriptor : descriptors) {
+                descriptor.revents = 0;
+            }
+            return;
+        }
+        short wanted = POLLIN;
+        if (wl_display_flush(connection_) < 0) {
+            if (errno != EAGAIN) {
+                wl_display_cancel_read(connection_);
+                LoseCompositor(connection_);
+            }
+            // The rest of the requests go when the socket takes them.
+            wanted |= POLLOUT;
+        }
+        descriptors.push_back({wl_display_get_fd(connection_), wanted, 0});
+        WaitReady(descriptors, milliseconds);
+        const short ready = descriptors.back().revents;
+        descriptors.pop_back();
+        if ((ready & (POLLIN | POLLERR | POLLHUP)) != 0) {
+            if (wl_display_read_events(connection_) < 0) {
+                LoseCompositor(connection_);
+            }
+        } else {
+            wl_display_cancel_read(connection_);
+        }
+        if (wl_display_dispatch_pending(connection_) < 0) {
+            LoseCompositor(connection_);
+        }
+        Flush();
+    }
+
+    // The largest integer scale of `outputs`; of all outputs while the window is on none yet;
+    // <PROGRAM>_SCALE when it is set.
+    int ScaleOn(const std::vector<wl_output*>& outputs) const {
+        if (forcedScale_ != 0) {
+            return forcedScale_;
+        }
+        int scale = 1;
+        for (const auto& [name, output] : outputs_) {
+            if (outputs.empty() ||
+                std::find(outputs.begin(), outputs.end(), output.output) != outputs.end()) {
+                scale = std::max(scale, output.scale);
+            }
+        }
+        return std::min(scale, kMaxScale);
+    }
+
+    void ScaleChanged(HWND handle) {
+        if (WaylandWindow* window = Find(handle)) {
+            ShowCursorOf(*window);
+        }
+    }
+
+    // The window's pointer picture, where the pointer is over the window.
+    void ShowCursorOf(WaylandWindow& window) {
+        for (auto& [name, seat] : seats_) {
+            if (seat->PointerWindow() == window.Handle() && seat->Pointer() != nullptr) {
+                cursors_->Show(seat->Pointer(), seat->EnterSerial(), window.cursor, window.Scale());
+            }
+        }
+    }
+
+    void Global(std::uint32_t name, const char* interface, std::uint32_t version) {
+        auto bind = [&](const wl_interface* wanted, std::uint32_t newest) {
+            return wl_registry_bind(registry_, name, wanted, std::min(version, newest));
+        };
+        const std::string_view offered(interface);
+        if (offered == wl_compositor_interface.name) {
+            shell_.compositor =
+                static_cast<wl_compositor*>(bind(&wl_compositor_interface, kCompositorVersion));
+        } else if (offered == wl_shm_interface.name) {
+            shell_.shm = static_cast<wl_shm*>(bind(&wl_shm_interface, kShmVersion));
+        } else if (offered == xdg_wm_base_interface.name) {
+            shell_.wmBase = static_cast<xdg_wm_base*>(bind(&xdg_wm_base_interface, kWmBaseVersion));
+            xdg_wm_base_add_listener(shell_.wmBase, &kWmBaseListener, this);
+        } else if (offered == zxdg_decoration_manager_v1_interface.name) {
+            shell_.decorations = static_cast<zxdg_decoration_manager_v1*>(
+                bind(&zxdg_decoration_manager_v1_interface, kDecorationVersion));
+        } else if (offered == wl_seat_interface.name) {
+            wayland::SeatInput::Host host{
+                [this](wl_surface* surface) { return WindowOf(surface); },
+                [this](HWND handle, wl_pointer* pointer, std::uint32_t serial) {
+                    if (WaylandWindow* window = Find(handle)) {
+                        cursors_->Show(pointer, serial, window->cursor, window->Scale());
+                    }
+                }};
+            seats_[name] = std::make_unique<wayland::SeatInput>(
+                static_cast<wl_seat*>(bind(&wl_seat_interface, kSeatVersion)), std::move(host),
+                events_);
+        } else if (offered == wl_output_interface.name) {
+            Output& output = outputs_[name];
+            output.output = static_cast<wl_output*>(bind(&wl_output_interface, kOutputVersion));
+            wl_output_add_listener(output.output, &kOutputListener, this);
+        }
+    }
+
+    void GlobalGone(std::uint32_t name) {
+        seats_.erase(name);
+        auto output = outputs_.find(name);
+        if (output == outputs_.end()) {
+            return;
+        }
+        wl_output* gone = output->second.output;
+        outputs_.erase(output);
+        for (auto& [handle, window] : windows_) {
+            window->OutputChanged(gone, true);
+        }
+        wl_output_destroy(gone);
+    }
+
+    void OutputDone(wl_output* changed) {
+        for (auto& [name, output] : outputs_) {
+            if (output.output == changed && output.scale != output.announced) {
+                output.scale = output.announced;
+                for (auto& [handle, window] : windows_) {
+                    window->OutputChanged(changed, false);
+                }
+            }
+        }
+    }
+
+    Output* OutputOf(wl_output* output) {
+        for (auto& [name, known] : outputs_) {
+            if (known.output == output) {
+                return &known;
+            }
+        }
+        return nullptr;
+    }
+
+    wl_display* const connection_;
+    const int forcedScale_;  // 0: the outputs' scales
+    wl_registry* registry_ = nullptr;
+    wayland::WindowShell shell_;
+    std::unique_ptr<wayland::Libdecor> libdecor_;
+    std::unique_ptr<wayland::CursorPictures> cursors_;
+    std::map<std::uint32_t, Output> outputs_;  // by global name
+    std::map<std::uint32_t, std::unique_ptr<wayland::SeatInput>> seats_;
+    std::map<HWND, std::unique_ptr<WaylandWindow>> windows_;
+    std::vector<InputEvent> events_;  // what the user did, until Collect hands it on
+};
+
+WaylandDisplay* Self(void* data) {
+    return static_cast<WaylandDisplay*>(data);
+}
+
+const wl_registry_listener WaylandDisplay::kRegistryListener = {
+    [](void* data, wl_registry*, std::uint32_t name, const char* interface, std::uint32_t version) {
+        Self(data)->Global(name, interface, version);
+    },
+    [](void* data, wl_registry*, std::uint32_t name) { Self(data)->GlobalGone(name); },
+};
+
+const wl_output_listener WaylandDisplay::kOutputListener = {
+    // geometry, mode
+    [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+       const char*, const char*, std::int32_t) {},
+    [](void*, wl_output*, std::uint32_t, std::int32_t, std::int32_t, std::int32_t) {},
+    // done: the scale announced holds from now on
+    [](void* data, wl_output* output) { Self(data)->OutputDone(output); },
+    // scale
+    [](void* data, wl_output* output, std::int32_t scale) {
+        if (auto* known = Self(data)->OutputOf(output)) {
+            known->announced = std::max(scale, 1);
+        }
+    },
+    // name, description
+    [](void*, wl_output*, const char*) {},
+    [](void*, wl_output*, const char*) {},
+};
+
+const xdg_wm_base_listener WaylandDisplay::kWmBaseListener = {
+    [](void*, xdg_wm_base* base, std::uint32_t serial) { xdg_wm_base_pong(base, serial); },
+};
+
+}  // namespace
+
+std::unique_ptr<Display> OpenWaylandDisplay(const std::string& programName, std::string& failure) {
+    wl_display* connection = wl_display_connect(nullptr);
+    if (connection == nullptr) {
+        failure = "cannot connect to the Wayland compositor " + CompositorName() + " (" +
+                  std::strerror(errno) + ")";
+        return nullptr;
+    }
+    programNameForReports = programName;
+    auto display = std::make_unique<WaylandDisplay>(connection, programName);
+    if (!display->Start(failure)) {
+        return nullptr;
+    }
+    return display;
+}
+
+}  // namespace winplat::display

@@ -1,0 +1,284 @@
+#include "display/wayland_window.h"
+
+#include <algorithm>
+
+#include "core/rect.h"
+
+namespace winplat::display::wayland {
+
+namespace {
+
+// The buffers are XRGB: the top byte means nothing to the compositor, but a screenshot that keeps
+// it as alpha shows the window see-through unless it is opaque.
+constexpr std::uint32_t kOpaque = 0xFF000000;
+
+WaylandWindow* Self(void* data) {
+    return static_cast<WaylandWindow*>(data);
+}
+
+}  // namespace
+
+const wl_surface_listener WaylandWindow::kSurfaceListener = {
+    // enter
+    [](void* data, wl_surface*, wl_output* output) {
+        WaylandWindow* self = Self(data);
+        self->entered_.push_back(output);
+        self->FollowScale();
+    },
+    // leave
+    [](void* data, wl_surface*, wl_output* output) { Self(data)->OutputChanged(output, true); },
+};
+
+const xdg_surface_listener WaylandWindow::kXdgSurfaceListener = {
+    [](void* data, xdg_surface* surface, std::uint32_t serial) {
+        xdg_surface_ack_configure(surface, serial);
+        Self(data)->Configured();
+    },
+};
+
+const xdg_toplevel_listener WaylandWindow::kToplevelListener = {
+    // configure: the window keeps its one size in every state
+    [](void*, xdg_toplevel*, std::int32_t, std::int32_t, wl_array*) {},
+    // close: the title bar's close box
+    [](void* data, xdg_toplevel*) {
+        WaylandWindow* self = Self(data);
+        self->shell_.events->push_back({InputEvent::Kind::Close, self->handle_});
+    },
+    // configure_bounds, wm_capabilities
+    [](void*, xdg_toplevel*, std::int32_t, std::int32_t) {},
+    [](void*, xdg_toplevel*, wl_array*) {},
+};
+
+const wl_callback_listener WaylandWindow::kFrameListener = {
+    [](void* data, wl_callback*, std::uint32_t) {
+        WaylandWindow* self = Self(data);
+        self->frameCallback_.reset();
+        self->Flush();
+    },
+};
+
+// The interface's other members are reserved, and null.
+libdecor_frame_interface WaylandWindow::FrameInterface() {
+    libdecor_frame_interface interface {};
+    interface.configure = [](libdecor_frame* frame, libdecor_configuration* configuration,
+                             void* data) {
+        WaylandWindow* self = Self(data);
+        const Libdecor& libdecor = *self->shell_.libdecor;
+        libdecor_state* state = libdecor.stateNew(self->width_, self->height_);
+        libdecor.commit(frame, state, configuration);
+        libdecor.stateFree(state);
+        self->Configured();
+    };
+    // The title bar's close box.
+    interface.close = [](libdecor_frame*, void* data) {
+        WaylandWindow* self = Self(data);
+        self->shell_.events->push_back({InputEvent::Kind::Close, self->handle_});
+    };
+    // The title bar changed, and shows with the window's next commit.
+    interface.commit = [](libdecor_frame*, void* data) {
+        wl_surface_commit(Self(data)->surface_.get());
+    };
+    // The window has no pop-ups to dismiss.
+    interface.dismiss_popup = [](libdecor_frame*, const char*, void*) {};
+    return interface;
+}
+
+libdecor_frame_interface WaylandWindow::frameInterface = WaylandWindow::FrameInterface();
+
+WaylandWindow::WaylandWindow(const WindowShell& shell, const CreationRecord& record)
+    : shell_(shell),
+      handle_(record.window),
+      width_(std::max(record.clientWidth, 1)),
+      height_(std::max(record.clientHeight, 1)),
+      title_(record.title),
+      canMinimise_(record.canMinimise),
+      surface_(wl_compositor_create_surface(shell.compositor)),
+      picture_(static_cast<std::size_t>(width_) * height_, kOpaque | 0x00FFFFFF) {
+    cursor = record.cursor;
+    wl_surface_add_listener(surface_.get(), &kSurfaceListener, this);
+    scale_ = shell_.scaleOn(entered_);
+}
+
+WaylandWindow::~WaylandWindow() {
+    Hide();
+    frameCallback_.reset();
+    surface_.reset();
+}
+
+void WaylandWindow::Show(bool minimised) {
+    if (configured_ || frame_ != nullptr || toplevel_) {
+        if (minimised) {
+            if (!configured_) {
+                minimiseWhenShown_ = true;
+            } else if (frame_ != nullptr) {
+                shell_.libdecor->setMinimized(frame_);
+            } else {
+                xdg_toplevel_set_minimized(toplevel_.get());
+            }
+        }
+        return;
+    }
+    // A compositor minimises only a window that it shows: after the first picture.
+    minimiseWhenShown_ = minimised;
+    if (shell_.decorations == nullptr && shell_.libdecor != nullptr) {
+        MakeFrame();
+    } else {
+        MakeToplevel();
+    }
+}
+
+void WaylandWindow::MakeToplevel() {
+    xdgSurface_.reset(xdg_wm_base_get_xdg_surface(shell_.wmBase, surface_.get()));
+    xdg_surface_add_listener(xdgSurface_.get(), &kXdgSurfaceListener, this);
+    toplevel_.reset(xdg_surface_get_toplevel(xdgSurface_.get()));
+    xdg_toplevel_add_listener(toplevel_.get(), &kToplevelListener, this);
+    xdg_toplevel_set_title(toplevel_.get(), title_.c_str());
+    xdg_toplevel_set_app_id(toplevel_.get(), shell_.appId.c_str());
+    // A fixed window: the least and the largest size are its size.
+    xdg_toplevel_set_min_size(toplevel_.get(), width_, height_);
+    xdg_toplevel_set_max_size(toplevel_.get(), width_, height_);
+    if (shell_.decorations != nullptr) {
+        decoration_.reset(zxdg_decoration_manager_v1_get_toplevel_decoration(shell_.decorations,
+                                                                             toplevel_.get()));
+        zxdg_toplevel_decoration_v1_set_mode(decoration_.get(),
+                                             ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+    }
+    // The commit without a buffer asks the compositor for the window's first configuration.
+    wl_surface_commit(surface_.get());
+}
+
+void WaylandWindow::MakeFrame() {
+    const Libdecor& libdecor = *shell_.libdecor;
+    frame_ = libdecor.decorate(libdecor.context, surface_.get(), &frameInterface, this);
+    if (frame_ == nullptr) {
+        MakeToplevel();
+        return;
+    }
+    libdecor.setTitle(frame_, title_.c_str());
+    libdecor.setAppId(frame_, shell_.appId.c_str());
+    libdecor.setMinContentSize(frame_, width_, height_);
+    libdecor.setMaxContentSize(frame_, width_, height_);
+    // The title bar offers moving and closing, minimising only where the window allows it.
+    int taken = LIBDECOR_ACTION_RESIZE | LIBDECOR_ACTION_FULLSCREEN;
+    if (!canMinimise_) {
+        taken |= LIBDECOR_ACTION_MINIMIZE;
+    }
+    libdecor.unsetCapabilities(frame_, static_cast<libdecor_capabilities>(taken));
+    libdecor.map(frame_);
+}
+
+void WaylandWindow::Hide() {
+    if (frame_ != nullptr) {
+        shell_.libdecor->frameUnref(frame_);
+        frame_ = nullptr;
+    }
+    decoration_.reset();
+    toplevel_.reset();
+    xdgSurface_.reset();
+    if (configured_) {
+        // Without a buffer the surface is unmapped; the next Show starts it again.
+        wl_surface_attach(surface_.get(), nullptr, 0, 0);
+        wl_surface_commit(surface_.get());
+    }
+    configured_ = false;
+    minimiseWhenShown_ = false;
+    frameCallback_.reset();
+}
+
+void WaylandWindow::Configured() {
+    if (!configured_) {
+        configured_ = true;
+        // The first picture shows all of it.
+        pending_ = Bounds();
+    }
+    Flush();
+}
+
+void WaylandWindow::Store(const Surface& surface, const RECT& area) {
+    const RECT copied = Intersect(area, Intersect(Bounds(), surface.Bounds()));
+    for (LONG y = copied.top; y < copied.bottom; ++y) {
+        const std::uint32_t* row = surface.Row(y);
+        std::transform(row + copied.left, row + copied.right,
+                       picture_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + copied.left,
+                       [](std::uint32_t pixel) { return pixel | kOpaque; });
+    }
+}
+
+void WaylandWindow::Present(const RECT& area) {
+    pending_ = Unite(pending_, Intersect(area, Bounds()));
+    Flush();
+}
+
+void WaylandWindow::OutputChanged(wl_output* output, bool gone) {
+    if (gone) {
+        entered_.erase(std::remove(entered_.begin(), entered_.end(), output), entered_.end());
+    }
+    FollowScale();
+}
+
+void WaylandWindow::FollowScale() {
+    const int scale = shell_.scaleOn(entered_);
+    if (scale == scale_) {
+        return;
+    }
+    scale_ = scale;
+    // The buffers of the old scale go as the compositor lets go of them; all is shown anew.
+    pending_ = Bounds();
+    Flush();
+    shell_.scaleChanged(handle_);
+}
+
+ShmBuffer* WaylandWindow::FreeBuffer() {
+    for (std::unique_ptr<ShmBuffer>& buffer : buffers_) {
+        if (buffer && buffer->held) {
+            continue;
+        }
+        if (!buffer || buffer->Width() != width_ * scale_ || buffer->Height() != height_ * scale_) {
+            buffer = ShmBuffer::Make(shell_.shm, width_ * scale_, height_ * scale_,
+                                     WL_SHM_FORMAT_XRGB8888, [this] { Flush(); });
+            if (!buffer) {
+                continue;
+            }
+            buffer->stale = Bounds();
+        }
+        return buffer.get();
+    }
+    return nullptr;
+}
+
+void WaylandWindow::Flush() {
+    if (!configured_ || frameCallback_ || IsEmpty(pending_)) {
+        return;
+    }
+    ShmBuffer* buffer = FreeBuffer();
+    if (buffer == nullptr) {
+        return;
+    }
+    // The buffer gets what changed since it was last shown; the other one, when its turn comes,
+    // what changed now.
+    CopyEnlarged({picture_.data(), width_}, Unite(pending_, buffer->stale), scale_, buffer->Rows());
+    buffer->stale = {0, 0, 0, 0};
+    for (std::unique_ptr<ShmBuffer>& other : buffers_) {
+        if (other && other.get() != buffer) {
+            other->stale = Unite(other->stale, pending_);
+        }
+    }
+    wl_surface_attach(surface_.get(), buffer->Buffer(), 0, 0);
+    if (committedScale_ != scale_) {
+        wl_surface_set_buffer_scale(surface_.get(), scale_);
+        committedScale_ = scale_;
+    }
+    wl_surface_damage(surface_.get(), pending_.left, pending_.top, pending_.right - pending_.left,
+                      pending_.bottom - pending_.top);
+    frameCallback_.reset(wl_surface_frame(surface_.get()));
+    wl_callback_add_listener(frameCallback_.get(), &kFrameListener, this);
+    wl_surface_commit(surface_.get());
+    buffer->held = true;
+    pending_ = {0, 0, 0, 0};
+    if (minimiseWhenShown_) {
+        minimiseWhenShown_ = false;
+        Show(true);
+    }
+}
+
+}  // namespace winplat::display::wayland

@@ -1,0 +1,110 @@
+// One top-level window on a Wayland compositor: its surface, the shell's toplevel that makes it a
+// desktop window (with the compositor's title bar, libdecor's, or none), and its picture, which the
+// display shows through two buffers in shared memory, each surface pixel a square of the buffer's
+// scale.
+#pragma once
+
+#include <wayland-client.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/surface.h"
+#include "display/display.h"
+#include "display/wayland_buffer.h"
+#include "display/wayland_libdecor.h"
+#include "display/wayland_objects.h"
+#include "xdg-decoration-unstable-v1-client.h"
+#include "xdg-shell-client.h"
+
+namespace winplat::display::wayland {
+
+// What a window needs of the display: the compositor's globals and the display's answers.
+struct WindowShell {
+    wl_compositor* compositor = nullptr;
+    wl_shm* shm = nullptr;
+    xdg_wm_base* wmBase = nullptr;
+    zxdg_decoration_manager_v1* decorations = nullptr;  // null: the compositor draws no title bars
+    Libdecor* libdecor = nullptr;                       // null: nobody draws them
+    std::string appId;
+    // The buffer scale for a window on `outputs` (those its surface entered, perhaps none).
+    std::function<int(const std::vector<wl_output*>& outputs)> scaleOn;
+    // The window's scale changed: its pointer picture follows.
+    std::function<void(HWND window)> scaleChanged;
+    std::vector<InputEvent>* events = nullptr;  // the close box's requests go there
+};
+
+class WaylandWindow {
+  public:
+    WaylandWindow(const WindowShell& shell, const CreationRecord& record);
+    ~WaylandWindow();
+    WaylandWindow(const WaylandWindow&) = delete;
+    WaylandWindow& operator=(const WaylandWindow&) = delete;
+
+    HWND Handle() const { return handle_; }
+    wl_surface* WlSurface() const { return surface_.get(); }
+    int Scale() const { return scale_; }
+
+    // Makes it a desktop window (minimised when `minimised`); a window already shown is only
+    // minimised.
+    void Show(bool minimised);
+    // Takes it off the desktop; Show brings it back.
+    void Hide();
+
+    // Copies `area` of `surface` into the picture; no request.
+    void Store(const Surface& surface, const RECT& area);
+    // Shows `area` of the picture as soon as the compositor can take it.
+    void Present(const RECT& area);
+    // The output `output` has a new scale, or went away (`gone`).
+    void OutputChanged(wl_output* output, bool gone);
+
+    // The pointer's picture over the window.
+    const IconImage* cursor = nullptr;
+
+  private:
+    static const wl_surface_listener kSurfaceListener;
+    static const xdg_surface_listener kXdgSurfaceListener;
+    static const xdg_toplevel_listener kToplevelListener;
+    static const wl_callback_listener kFrameListener;
+    static libdecor_frame_interface FrameInterface();
+    static libdecor_frame_interface frameInterface;
+
+    RECT Bounds() const { return {0, 0, width_, height_}; }
+    void MakeToplevel();
+    void MakeFrame();
+    void Configured();
+    void FollowScale();
+    // Commits what waits to be shown, unless the compositor has not yet asked for the window's
+    // first picture, has not drawn the last one yet, or holds both buffers.
+    void Flush();
+    ShmBuffer* FreeBuffer();
+
+    const WindowShell& shell_;
+    const HWND handle_;
+    const int width_;
+    const int height_;
+    const std::string title_;
+    const bool canMinimise_;
+
+    Owned<wl_surface> surface_;
+    Owned<xdg_surface> xdgSurface_;
+    Owned<xdg_toplevel> toplevel_;
+    Owned<zxdg_toplevel_decoration_v1> decoration_;
+    libdecor_frame* frame_ = nullptr;
+    Owned<wl_callback> frameCallback_;
+    bool configured_ = false;
+    bool minimiseWhenShown_ = false;
+
+    std::vector<wl_output*> entered_;
+    int scale_ = 1;
+    int committedScale_ = 1;
+    std::vector<std::uint32_t> picture_;  // the surface's pixels as last stored
+    RECT pending_{0, 0, 0, 0};            // what the screen does not show yet
+    std::array<std::unique_ptr<ShmBuffer>, 2> buffers_;
+};
+
+}  // namespace winplat::display::wayland
