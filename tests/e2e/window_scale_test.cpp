@@ -16,24 +16,6 @@ namespace {
 namespace ps = program_screens;
 namespace scenarios = program_scenarios;
 
-// Every `scale`-th pixel of `image`: what a window of that scale shows at scale 1.
-desktop::ScreenImage EveryNth(const desktop::ScreenImage& image, int scale) {
-    desktop::ScreenImage smaller(image.Width() / scale, image.Height() / scale);
-    for (int y = 0; y < smaller.Height(); ++y)
-        for (int x = 0; x < smaller.Width(); ++x)
-            smaller.Set(x, y, image.At(x * scale, y * scale));
-    return smaller;
-}
-
-// `image` with each pixel a square of `scale` x `scale`.
-desktop::ScreenImage Enlarged(const desktop::ScreenImage& image, int scale) {
-    desktop::ScreenImage larger(image.Width() * scale, image.Height() * scale);
-    for (int y = 0; y < larger.Height(); ++y)
-        for (int x = 0; x < larger.Width(); ++x)
-            larger.Set(x, y, image.At(x / scale, y / scale));
-    return larger;
-}
-
 class WindowScaleTest : public desktop::LinuxProgramTest {
   protected:
     std::unique_ptr<desktop::ChildProcess> StartAtScale(const std::string& scale,
@@ -53,7 +35,7 @@ class WindowScaleTest : public desktop::LinuxProgramTest {
         auto deadline = std::chrono::steady_clock::now() + scenarios::kScreenTimeout;
         while (std::chrono::steady_clock::now() < deadline) {
             desktop::ScreenImage shown = desktop::ReadWindowColours(Display(), window->id);
-            if (!shown.Empty() && ps::ResultShown(EveryNth(shown, scale)) && shown.SamePixels(last))
+            if (!shown.Empty() && ps::ResultShown(shown.EveryNth(scale)) && shown.SamePixels(last))
                 return shown;
             last = shown;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -80,7 +62,7 @@ TEST_F(WindowScaleTest, ScaleTwoIsScaleOneWithEveryPixelDoubledAndClicksReachThe
     ASSERT_EQ(two.Width(), 2 * ps::kClientWidth);
     ASSERT_EQ(two.Height(), 2 * ps::kClientHeight);
     Keep(two, "scale-2");
-    EXPECT_TRUE(two.SamePixels(Enlarged(one, 2)));
+    EXPECT_TRUE(two.SamePixels(one.Enlarged(2)));
 
     // The middle of Close, doubled.
     ASSERT_TRUE(desktop::Click(Display(),

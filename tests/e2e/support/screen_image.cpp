@@ -88,6 +88,22 @@ bool ScreenImage::SavePng(const std::string& path) const {
     return true;
 }
 
+ScreenImage ScreenImage::EveryNth(int scale) const {
+    ScreenImage smaller(width_ / scale, height_ / scale);
+    for (int y = 0; y < smaller.height_; ++y)
+        for (int x = 0; x < smaller.width_; ++x)
+            smaller.Set(x, y, At(x * scale, y * scale));
+    return smaller;
+}
+
+ScreenImage ScreenImage::Enlarged(int scale) const {
+    ScreenImage larger(width_ * scale, height_ * scale);
+    for (int y = 0; y < larger.height_; ++y)
+        for (int x = 0; x < larger.width_; ++x)
+            larger.Set(x, y, At(x / scale, y / scale));
+    return larger;
+}
+
 std::optional<ScreenImage> ScreenImage::Load(const std::string& path) {
     CommandResult converted = RunCommand({"convert", path, "-depth", "8", "ppm:-"});
     if (converted.status != 0)

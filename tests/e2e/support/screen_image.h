@@ -37,6 +37,10 @@ class ScreenImage {
     }
     // The part inside `box`, which must lie within the image.
     ScreenImage Crop(const Box& box) const;
+    // Every `scale`-th pixel: what a window shown at that scale shows at scale 1.
+    ScreenImage EveryNth(int scale) const;
+    // Each pixel a square of `scale` x `scale`.
+    ScreenImage Enlarged(int scale) const;
     // How many pixels inside `box` (clipped to the image) have exactly `colour`.
     int Count(const Box& box, Rgb colour) const;
     // How many pixels inside `box` satisfy `test`.

@@ -9,7 +9,7 @@
 
 namespace desktop {
 
-XServer::XServer(const std::string& logPath, int depth) {
+XServer::XServer(const std::string& logPath, int depth, int width, int height) {
     // Xvfb writes the display number it chose to the descriptor given with -displayfd once it
     // accepts connections.
     int fds[2];
@@ -19,7 +19,7 @@ XServer::XServer(const std::string& logPath, int depth) {
     server_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{
             "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-            std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x" + std::to_string(depth),
+            std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth),
             "-nolisten", "tcp", "-noreset"},
         std::vector<std::string>{}, logPath);
     close(fds[1]);

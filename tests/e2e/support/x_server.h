@@ -13,9 +13,10 @@ class XServer {
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 768;
 
-    // Starts Xvfb with a screen of kWidth x kHeight at `depth` bits (8: a PseudoColor default
+    // Starts Xvfb with a screen of `width` x `height` at `depth` bits (8: a PseudoColor default
     // visual); Started() tells whether it came up.
-    explicit XServer(const std::string& logPath, int depth = 24);
+    explicit XServer(const std::string& logPath, int depth = 24, int width = kWidth,
+                     int height = kHeight);
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
     // Ends the server, letting it remove its lock file and socket.
