@@ -23,6 +23,9 @@ else()
     # The libraries from dpkg-shlibdeps, and the font the layer draws every text in.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+    # On a Wayland desktop without server-side title bars (GNOME) libdecor, loaded when it is
+    # there, draws the window's title bar with its plugin.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-0, libdecor-0-plugin-1-cairo | libdecor-0-plugin-1")
     set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
     # The extended description, in lines short enough for package tools to show unwrapped.
     string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION

@@ -83,9 +83,16 @@ TEST_F(DebianPackageTest, HoldsTheStrippedProgramItsDesktopFilesAndDocuments) {
 TEST_F(DebianPackageTest, DependsOnTheLibrariesOfTheBinaryAndTheFont) {
     std::string depends =
         desktop::RunCommand({"dpkg-deb", "-f", package_.string(), "Depends"}).output;
-    for (const char* package : {"fonts-dejavu-core", "libc6 (>= ", "libstdc++6 (>= ", "libx11-6",
-                                "libxrender1", "libfreetype6 (>= ", "libfontconfig1 (>= "})
+    for (const char* package :
+         {"fonts-dejavu-core", "libc6 (>= ", "libstdc++6 (>= ", "libx11-6", "libxrender1",
+          "libfreetype6 (>= ", "libfontconfig1 (>= ", "libwayland-client0 (>= ",
+          "libwayland-cursor0 (>= ", "libxkbcommon0 (>= "})
         EXPECT_NE(depends.find(package), std::string::npos) << package << " not in " << depends;
+    // libdecor is loaded when it is there, never linked.
+    EXPECT_EQ(depends.find("libdecor"), std::string::npos) << depends;
+    std::string recommends =
+        desktop::RunCommand({"dpkg-deb", "-f", package_.string(), "Recommends"}).output;
+    EXPECT_EQ(recommends, "libdecor-0-0, libdecor-0-plugin-1-cairo | libdecor-0-plugin-1\n");
 }
 
 TEST_F(DebianPackageTest, LintianAndTheValidatorsFindNothingToMend) {

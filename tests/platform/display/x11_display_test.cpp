@@ -372,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct NoDisplayCase {
     const char* name;
-    const char* display;  // "" unsets DISPLAY
+    std::vector<std::string> environment;  // besides no X authority and no Wayland variables
     const char* message;
 };
 
@@ -383,22 +383,49 @@ void PrintTo(const NoDisplayCase& c, std::ostream* out) {
 class NoDisplayTest : public testing::TestWithParam<NoDisplayCase> {};
 
 TEST_P(NoDisplayTest, OneLineOnStandardErrorAndAFailingExitAtOnce) {
-    Child program({SAMPLE_PROGRAM, "a", "b"},
-                  {std::string("DISPLAY=") + GetParam().display, "XAUTHORITY=/nonexistent"});
+    std::vector<std::string> environment = {
+        "XAUTHORITY=/nonexistent", "WAYLAND_DISPLAY=", "WAYLAND_SOCKET=", "XDG_RUNTIME_DIR=/tmp",
+        "WINPLAT_SAMPLE_BACKEND="};
+    environment.insert(environment.end(), GetParam().environment.begin(),
+                       GetParam().environment.end());
+    Child program({SAMPLE_PROGRAM, "a", "b"}, environment);
     std::string output = program.RestOfOutput(Seconds(10));
     auto status = program.WaitExit(Seconds(10));
     ASSERT_TRUE(status.has_value());
     EXPECT_NE(*status, 0);
     // Nothing of the program ran: its first report would be the tail.
-    EXPECT_EQ(output,
-              std::string("winplat_sample: cannot open display ") + GetParam().message + "\n");
+    EXPECT_EQ(output, std::string("winplat_sample: ") + GetParam().message + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, NoDisplayTest,
-                         testing::Values(NoDisplayCase{"NoServer", ":97531", ":97531"},
-                                         NoDisplayCase{"Unset", "", "(DISPLAY is not set)"}),
-                         [](const testing::TestParamInfo<NoDisplayCase>& info) {
-                             return std::string(info.param.name);
-                         });
+// Neither window system: the line says why for both. A variable that names one tries that alone.
+INSTANTIATE_TEST_SUITE_P(
+    Displays, NoDisplayTest,
+    testing::Values(
+        NoDisplayCase{"NoServer",
+                      {"DISPLAY=:97531"},
+                      "cannot open display :97531; no Wayland compositor (WAYLAND_DISPLAY is not "
+                      "set)"},
+        NoDisplayCase{"Unset",
+                      {"DISPLAY="},
+                      "cannot open display (DISPLAY is not set); no Wayland compositor "
+                      "(WAYLAND_DISPLAY is not set)"},
+        NoDisplayCase{"NoCompositor",
+                      {"DISPLAY=", "WAYLAND_DISPLAY=winplat-no-compositor"},
+                      "cannot open display (DISPLAY is not set); cannot connect to the Wayland "
+                      "compositor winplat-no-compositor (No such file or directory)"},
+        NoDisplayCase{"WaylandNamedAlone",
+                      {"DISPLAY=:97531", "WINPLAT_SAMPLE_BACKEND=wayland",
+                       "WAYLAND_DISPLAY=winplat-no-compositor"},
+                      "cannot connect to the Wayland compositor winplat-no-compositor (No such "
+                      "file or directory)"},
+        NoDisplayCase{"X11NamedAlone",
+                      {"DISPLAY=:97531", "WINPLAT_SAMPLE_BACKEND=x11",
+                       "WAYLAND_DISPLAY=winplat-no-compositor"},
+                      "cannot open display :97531"},
+        NoDisplayCase{"NoSuchWindowSystem",
+                      {"WINPLAT_SAMPLE_BACKEND=gtk"},
+                      "WINPLAT_SAMPLE_BACKEND is \"gtk\"; it names no window system (x11, "
+                      "wayland)"}),
+    [](const testing::TestParamInfo<NoDisplayCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
