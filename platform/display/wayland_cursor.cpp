@@ -47,7 +47,9 @@ void CursorPictures::Show(wl_pointer* pointer, std::uint32_t serial, const IconI
         wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0);
         return;
     }
-    wl_surface_set_buffer_scale(surface_.get(), picture.scale);
+    if (wl_surface_get_version(surface_.get()) >= 3) {
+        wl_surface_set_buffer_scale(surface_.get(), picture.scale);
+    }
     wl_surface_attach(surface_.get(), picture.buffer, 0, 0);
     wl_surface_damage(surface_.get(), 0, 0, INT32_MAX, INT32_MAX);
     wl_surface_commit(surface_.get());

@@ -242,8 +242,12 @@ class WaylandDisplay final : public Display {
     }
 
     // The largest integer scale of `outputs`; of all outputs while the window is on none yet;
-    // <PROGRAM>_SCALE when it is set.
+    // <PROGRAM>_SCALE when it is set; 1 where the compositor knows no buffer scales.
     int ScaleOn(const std::vector<wl_output*>& outputs) const {
+        // Buffer scales came with version 3 of the compositor's surfaces.
+        if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(shell_.compositor)) < 3) {
+            return 1;
+        }
         if (forcedScale_ != 0) {
             return forcedScale_;
         }

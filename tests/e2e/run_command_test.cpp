@@ -31,10 +31,11 @@ class RunCommandTest : public desktop::DesktopTest {
                                std::vector<std::string> environment) {
         environment.push_back("BUILD_DIR=" DUBLOREX_BUILD_DIR);
         environment.push_back("RUN_PNG=" + Png().string());
-        // env -u: the command must find no display of its own.
+        // env -u: the command must find no display of its own, X or Wayland.
         return desktop::RunCommand(
-            {"sh", "-c", "exec \"$@\" 2>&1", "sh", "env", "-u", "DISPLAY",
-             DUBLOREX_SOURCE_DIR "/scripts/run", first.string(), second.string()},
+            {"sh", "-c", "exec \"$@\" 2>&1", "sh", "env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+             "-u", "WAYLAND_SOCKET", DUBLOREX_SOURCE_DIR "/scripts/run", first.string(),
+             second.string()},
             environment, std::chrono::seconds(300));
     }
 
