@@ -245,7 +245,7 @@ class WaylandDisplay final : public Display {
     // <PROGRAM>_SCALE when it is set; 1 where the compositor knows no buffer scales.
     int ScaleOn(const std::vector<wl_output*>& outputs) const {
         // Buffer scales came with version 3 of the compositor's surfaces.
-        if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(shell_.compositor)) < 3) {
+        if (wl_compositor_get_version(shell_.compositor) < 3) {
             return 1;
         }
         if (forcedScale_ != 0) {
