@@ -4,7 +4,6 @@
 #include <X11/Xresource.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "display/program_variable.h"
