@@ -205,14 +205,15 @@ class WaylandDisplay final : public Display {
     // Reads and handles what the compositor sent, waiting up to `milliseconds` for it or for one of
     // `descriptors`; the connection's descriptor is added after the caller's and taken away again.
     void Pump(std::vector<pollfd>& descriptors, int milliseconds) {
-        // Events already read are handled first, and then there is no waiting: they may be input.
+        // Events already read are handled first, and then there is no waiting (they may be
+        // input); the caller's descriptors are still looked at, so that a busy compositor never
+        // keeps their work waiting.
         if (wl_display_prepare_read(connection_) != 0) {
             if (wl_display_dispatch_pending(connection_) < 0) {
                 LoseCompositor(connection_);
             }
-            for (pollfd& descriptor : descriptors) {
-                descriptor.revents = 0;
-            }
+            WaitReady(descriptors, 0);
+            Flush();
             return;
         }
         short wanted = POLLIN;

@@ -78,8 +78,9 @@ class WaylandScreensTest : public WaylandProgramTest {
         std::unique_ptr<Weston>& weston = compositors[scale];
         if (!weston) {
             const std::string name = "weston-headless-" + std::to_string(scale);
+            // Room for the window and its title bar, wherever the shell puts it.
             weston = std::make_unique<Weston>(
-                wayland_testing::WestonSetup{"", scale, 1024 / scale, 768 / scale, SuiteLog(name)});
+                wayland_testing::WestonSetup{"", scale, 640, 480, SuiteLog(name)});
         }
         return *weston;
     }
