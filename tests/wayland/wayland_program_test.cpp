@@ -253,6 +253,37 @@ TEST_F(WaylandInputTest, TitleBarCloseBoxDuringComparisonEndsWithZero) {
     scenarios::ExpectEndsWith(*program, 0, "the close box");
 }
 
+// The program's cursor (res/dublorex.cur, its hotspot the top-left corner) has 67 lime pixels; the
+// window's background none.
+constexpr int kCursorLimePixels = 67;
+constexpr desktop::Rgb kLime{0, 255, 0};
+
+TEST_F(WaylandInputTest, PointerOverTheWindowShowsTheProgramsCursor) {
+    auto program = StartOnWayland(*weston, {});
+    std::optional<ShownClient> help = Wait(ps::HelpShown);
+    ASSERT_TRUE(help.has_value());
+    const int x = help->place.left + 440;
+    const int y = help->place.top + 60;
+    PointerTo(x, y, {});
+    std::optional<ShownClient> pointed = Wait(ps::HelpShown);
+    ASSERT_TRUE(pointed.has_value());
+    const ScreenImage screen = weston->Screenshot();
+    EXPECT_EQ(screen.Count({x, y, x + 32, y + 32}, kLime), kCursorLimePixels);
+}
+
+TEST_F(WaylandScaleTwoInputTest, PointerShowsTheProgramsCursorAtTheBufferScale) {
+    auto program = StartOnWayland(*weston, {});
+    std::optional<ShownClient> help = Wait(ps::HelpShown);
+    ASSERT_TRUE(help.has_value());
+    const int x = help->place.left + 2 * 440;
+    const int y = help->place.top + 2 * 60;
+    PointerTo(x, y, {});
+    ASSERT_TRUE(Wait(ps::HelpShown).has_value());
+    // Each pixel of the picture a square of four, none blended with its neighbours.
+    const ScreenImage screen = weston->Screenshot();
+    EXPECT_EQ(screen.Count({x, y, x + 64, y + 64}, kLime), 4 * kCursorLimePixels);
+}
+
 TEST_F(WaylandScaleTwoInputTest, DoubledWindowTakesClicksAtDoubledPlaces) {
     auto program = StartOnWayland(*weston, {WriteFile("one.txt", "a"), WriteFile("two.txt", "b")});
     std::optional<ShownClient> result = Wait(ps::ResultShown);
