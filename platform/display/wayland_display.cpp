@@ -85,6 +85,33 @@ class WaylandDisplay final : public Display {
         wl_registry_add_listener(registry_, &kRegistryListener, this);
     }
 
+    // A display that could not start lets go of its connection; one in use is never destroyed.
+    ~WaylandDisplay() override {
+        windows_.clear();
+        seats_.clear();
+        cursors_.reset();
+        libdecor_.reset();
+        for (auto& [name, output] : outputs_) {
+            wl_output_destroy(output.output);
+        }
+        if (shell_.decorations != nullptr) {
+            zxdg_decoration_manager_v1_destroy(shell_.decorations);
+        }
+        if (shell_.wmBase != nullptr) {
+            xdg_wm_base_destroy(shell_.wmBase);
+        }
+        if (shell_.shm != nullptr) {
+            wl_shm_destroy(shell_.shm);
+        }
+        if (shell_.compositor != nullptr) {
+            wl_compositor_destroy(shell_.compositor);
+        }
+        wl_registry_destroy(registry_);
+        wl_display_disconnect(connection_);
+    }
+    WaylandDisplay(const WaylandDisplay&) = delete;
+    WaylandDisplay& operator=(const WaylandDisplay&) = delete;
+
     // The globals, then what they tell at once (output scales, the seat's devices).
     bool Start(std::string& failure) {
         if (wl_display_roundtrip(connection_) < 0 || wl_display_roundtrip(connection_) < 0) {
