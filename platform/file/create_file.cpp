@@ -21,8 +21,9 @@ HANDLE Fail(DWORD error) {
 
 int OpenForReading(const std::string& path) {
     int descriptor;
-    // Non-blocking only for the open itself: opening a pipe with no writer would otherwise wait for
-    // one for ever. Reads block as usual.
+    // Non-blocking, so that neither the open nor any read waits inside the system: opening a FIFO
+    // with no writer would wait for one, and a read that waits could not be cancelled. ReadFile
+    // waits for the data itself, where CancelSynchronousIo reaches it.
     do {
         descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (descriptor < 0 && errno == EINTR);
@@ -59,10 +60,6 @@ HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD /*shareMode*/,
     // The system opens a folder for reading; the platform gives no file handle for one.
     if (S_ISDIR(status.st_mode)) {
         return Fail(ERROR_ACCESS_DENIED);
-    }
-    int flags = ::fcntl(descriptor, F_GETFL);
-    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-        return Fail(winplat::ErrorFromErrno(errno));
     }
     if ((flagsAndAttributes & FILE_FLAG_SEQUENTIAL_SCAN) != 0) {
         ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);

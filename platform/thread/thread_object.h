@@ -3,9 +3,11 @@
 #pragma once
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 #include "core/handle_table.h"
+#include "thread/synchronous_io.h"
 #include "win/types.h"
 
 namespace winplat::thread {
@@ -15,6 +17,9 @@ class ThreadObject : public Object {
     explicit ThreadObject(DWORD id) : id_(id) {}
 
     DWORD Id() const { return id_; }
+
+    // The thread's file operation, for CancelSynchronousIo; the thread adopts it at its start.
+    const std::shared_ptr<SynchronousIo>& Io() const { return io_; }
 
     // Called once by the thread itself as its last act.
     void Finish(DWORD exitCode);
@@ -27,6 +32,7 @@ class ThreadObject : public Object {
 
   private:
     const DWORD id_;
+    const std::shared_ptr<SynchronousIo> io_ = std::make_shared<SynchronousIo>();
     mutable std::mutex mutex_;
     std::condition_variable finished_;
     bool done_ = false;

@@ -4,6 +4,7 @@
 #include "user/input.h"
 #include "user/message_queue.h"
 #include "user/screen.h"
+#include "user/timers.h"
 #include "user/update_region.h"
 #include "user/window.h"
 #include "win/kernel.h"
@@ -63,7 +64,7 @@ bool DestroyLostWindows(MessageQueue& queue) {
 }
 
 // The next message for GetMessageA, if one is there: posted ones first, then the quit request,
-// then the user's input, then a paint.
+// then the user's input, then a paint, then a timer's.
 bool TakeMessage(MessageQueue& queue, MSG& message, HWND filter, UINT first, UINT last) {
     LayerLock lock;
     QueueState& state = queue.State(lock);
@@ -90,7 +91,7 @@ bool TakeMessage(MessageQueue& queue, MSG& message, HWND filter, UINT first, UIN
             return true;
         }
     }
-    return false;
+    return TakeTimerMessage(lock, queue, message, filter, first, last);
 }
 
 }  // namespace

@@ -40,12 +40,22 @@ class SentMessage {
     LRESULT result_ = 0;
 };
 
+// A timer of one of the queue's windows: WM_TIMER with `id` once `due` has come, then every
+// `interval` from the moment it was handed out.
+struct Timer {
+    HWND window;
+    UINT_PTR id;
+    std::chrono::milliseconds interval;
+    std::chrono::steady_clock::time_point due;
+};
+
 // What a queue holds for its windows, guarded by the layer lock.
 struct QueueState {
     std::deque<MSG> posted;
     std::deque<display::InputEvent> input;  // what the user did, turned into messages one by one
     std::vector<HWND> lost;  // windows the display lost, in order, for their thread to destroy
     std::deque<std::shared_ptr<SentMessage>> sent;
+    std::vector<Timer> timers;
     bool quitPosted = false;
     int quitCode = 0;
     HWND focus = nullptr;

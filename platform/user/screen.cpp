@@ -10,6 +10,7 @@
 #include "text/codepage_1251.h"
 #include "user/input.h"
 #include "user/loop_source.h"
+#include "user/timers.h"
 #include "winplat/icon_image.h"
 
 namespace winplat::user {
@@ -159,18 +160,21 @@ void PresentChanges(MessageQueue& queue, bool now) {
 
 void WaitForWork(MessageQueue& queue) {
     display::Display* display = installed.load();
-    int milliseconds = -1;
-    if (display != nullptr) {
+    int milliseconds;
+    {
         LayerLock lock;
+        milliseconds = MillisecondsToNextTimer(lock, queue);
         const std::vector<HWND>& windows = queue.State(lock).topLevels;
-        bool pending = std::any_of(windows.begin(), windows.end(), [&lock](HWND h) {
-            auto window = FindWindowObject(lock, h);
-            return window && window->presentPending;
-        });
+        bool pending =
+            display != nullptr && std::any_of(windows.begin(), windows.end(), [&lock](HWND h) {
+                auto window = FindWindowObject(lock, h);
+                return window && window->presentPending;
+            });
         if (pending) {
             auto due = std::chrono::duration_cast<std::chrono::milliseconds>(
                 queue.lastPresent + kPresentInterval - Clock::now());
-            milliseconds = std::max<int>(static_cast<int>(due.count()), 0);
+            int present = std::max<int>(static_cast<int>(due.count()), 0);
+            milliseconds = milliseconds < 0 ? present : std::min(milliseconds, present);
         }
     }
     // A source may take itself away while it is served.

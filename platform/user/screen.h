@@ -34,9 +34,10 @@ bool CollectInput();
 // enough ago.
 void PresentChanges(MessageQueue& queue, bool now);
 
-// The queue's thread: waits until the queue is woken, the user does something or one of the
-// queue's loop sources has work, then lets each source handle what it was waiting for. A drawing
-// from another thread that is waiting to be shown shortens the wait to its turn, as a source may.
+// The queue's thread: waits until the queue is woken, the user does something, a timer is due or
+// one of the queue's loop sources has work, then lets each source handle what it was waiting for.
+// A drawing from another thread that is waiting to be shown shortens the wait to its turn, as a
+// source may.
 void WaitForWork(MessageQueue& queue);
 
 }  // namespace winplat::user

@@ -42,6 +42,7 @@ void Retire(const std::shared_ptr<Window>& window) {
         QueueState& queue = window->queue->State(lock);
         std::erase(queue.topLevels, window->handle);
         std::erase_if(queue.posted, [&](const MSG& m) { return m.hwnd == window->handle; });
+        std::erase_if(queue.timers, [&](const Timer& t) { return t.window == window->handle; });
         std::erase_if(queue.sent, [&](const std::shared_ptr<SentMessage>& m) {
             if (m->window != window->handle) {
                 return false;

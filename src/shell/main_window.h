@@ -12,6 +12,13 @@ void OnCreate(HWND window);
 // comparison runs, and otherwise destroys the window.
 void OnCommand(HWND window, WPARAM wParam);
 
+// The timer that repeats a stop's cancel of the worker's file read until the worker has ended.
+constexpr UINT_PTR IDT_STOP_RETRY = 1;
+
+// WM_TIMER: while a stopped worker still runs, its file read is cancelled once more; once it has
+// ended, the timer ends too.
+void OnTimer(HWND window, WPARAM timerId);
+
 // WM_DESTROY: tells a running comparison to stop, lets go of the bitmaps and the worker's handle,
 // and ends the message loop.
 void OnDestroy();

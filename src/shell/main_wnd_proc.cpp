@@ -12,6 +12,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_COMMAND:
             OnCommand(window, wParam);
             return 0;
+        case WM_TIMER:
+            OnTimer(window, wParam);
+            return 0;
         case WM_DESTROY:
             OnDestroy();
             return 0;

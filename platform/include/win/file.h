@@ -28,9 +28,18 @@ HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD shareMode,
                           DWORD flagsAndAttributes, HANDLE templateFile);
 
 // Reads up to `size` bytes at the file's position. At the end of the file it succeeds with
-// *bytesRead 0. `overlapped` must be null.
+// *bytesRead 0. `overlapped` must be null. A read that has to wait (a pipe or FIFO before its
+// writer has sent or closed; a FIFO whose writer has not come yet) waits until then, and
+// CancelSynchronousIo on the reading thread ends the wait: the read then fails with
+// ERROR_OPERATION_ABORTED.
 BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD size, LPDWORD bytesRead,
                      LPOVERLAPPED overlapped);
 
 // The size of the file in bytes.
 BOOL WINAPI GetFileSizeEx(HANDLE file, PLARGE_INTEGER size);
+
+// Cancels the read that the thread behind `thread` (a handle from CreateThread) is making. A read
+// that was cancelled fails with ERROR_OPERATION_ABORTED; one that had its data already may still
+// succeed. FALSE with ERROR_NOT_FOUND when the thread is making no read at the moment: the cancel
+// then changes nothing, and its next read is not cancelled by it.
+BOOL WINAPI CancelSynchronousIo(HANDLE thread);

@@ -19,6 +19,8 @@
 #define ERROR_INVALID_PARAMETER 87L
 #define ERROR_INVALID_NAME 123L
 #define ERROR_FILENAME_EXCED_RANGE 206L
+#define ERROR_OPERATION_ABORTED 995L
+#define ERROR_NOT_FOUND 1168L
 // The platform's read of a pipe whose writer has closed. A pipe here ends with a read of no bytes,
 // as a file does, so no call of the layer leaves this one.
 #define ERROR_BROKEN_PIPE 109L

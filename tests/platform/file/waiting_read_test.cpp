@@ -1,0 +1,225 @@
+// Reads that wait: a FIFO read as a reader whose open waited for the writer would read it, and the
+// wait ended by CancelSynchronousIo from another thread. The reads run on threads of the layer's
+// CreateThread, whose handles the cancel takes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "file_test_support.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+HANDLE OpenForReading(const std::string& name) {
+    return CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// One thread that reads a file to its end (or to its first failure), block after block.
+struct Reader {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    std::atomic<pid_t> tid{0};
+    std::string bytes;
+    bool failed = false;
+    DWORD error = ERROR_SUCCESS;
+
+    static DWORD WINAPI Run(LPVOID self) {
+        auto& reader = *static_cast<Reader*>(self);
+        reader.tid = static_cast<pid_t>(::syscall(SYS_gettid));
+        char block[64];
+        DWORD count = 0;
+        while (ReadFile(reader.file, block, sizeof block, &count, nullptr)) {
+            if (count == 0) {
+                return 0;
+            }
+            reader.bytes.append(block, count);
+        }
+        reader.failed = true;
+        reader.error = GetLastError();
+        return 0;
+    }
+};
+
+class WaitingReadTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        fifo_ = (dir_.Path() / "fifo").string();
+        ASSERT_EQ(::mkfifo(fifo_.c_str(), 0600), 0);
+    }
+    void TearDown() override { EndReading(); }
+
+    // Opens `name` and starts reading it on a thread of its own.
+    void StartReading(const std::string& name) {
+        reader_ = std::make_unique<Reader>();
+        reader_->file = OpenForReading(name);
+        ASSERT_NE(reader_->file, INVALID_HANDLE_VALUE);
+        thread_ = CreateThread(nullptr, 0, Reader::Run, reader_.get(), 0, nullptr);
+        ASSERT_NE(thread_, nullptr);
+    }
+
+    // Waits for the reader's end and lets go of its thread and file.
+    void EndReading() {
+        if (thread_ != nullptr) {
+            EXPECT_EQ(WaitForSingleObject(thread_, 10000), WAIT_OBJECT_0);
+            CloseHandle(thread_);
+            thread_ = nullptr;
+        }
+        if (reader_ != nullptr) {
+            CloseHandle(reader_->file);
+            reader_ = nullptr;
+        }
+    }
+
+    // Whether the reader waits inside the system (its thread sleeps in a call), looked at for up to
+    // ten seconds.
+    bool ReaderWaits() const {
+        const auto deadline = steady_clock::now() + std::chrono::seconds(10);
+        do {
+            if (reader_->tid != 0) {
+                std::ifstream status("/proc/self/task/" + std::to_string(reader_->tid) + "/stat");
+                std::string pid, name, state;
+                status >> pid >> name >> state;
+                long number = -1;
+                std::ifstream("/proc/self/task/" + std::to_string(reader_->tid) + "/syscall") >>
+                    number;
+                if (state == "S" && (number == SYS_poll)) {
+                    return true;
+                }
+            }
+            std::this_thread::sleep_for(milliseconds(1));
+        } while (steady_clock::now() < deadline);
+        return false;
+    }
+
+    bool ReaderEnded(DWORD milliseconds) const {
+        return WaitForSingleObject(thread_, milliseconds) == WAIT_OBJECT_0;
+    }
+
+    filetest::TempDir dir_;
+    std::string fifo_;
+    std::unique_ptr<Reader> reader_;
+    HANDLE thread_ = nullptr;
+};
+
+TEST_F(WaitingReadTest, AFifoWhoseWriterComesLaterGivesItsBytesAndThenItsEnd) {
+    for (int delay : {0, 50, 500}) {
+        SCOPED_TRACE(std::to_string(delay) + " ms before the writer opens");
+        StartReading(fifo_);
+        std::this_thread::sleep_for(milliseconds(delay));
+        int writer = ::open(fifo_.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+        ASSERT_EQ(::write(writer, "hello\n", 6), 6);
+        std::this_thread::sleep_for(milliseconds(delay));
+        ASSERT_EQ(::write(writer, "again\n", 6), 6);
+        ::close(writer);
+        ASSERT_TRUE(ReaderEnded(10000));
+        EXPECT_FALSE(reader_->failed) << reader_->error;
+        EXPECT_EQ(reader_->bytes, "hello\nagain\n");
+        EndReading();
+    }
+}
+
+TEST_F(WaitingReadTest, AFifoWithNoWriterWaitsForOneThatMayCloseAtOnce) {
+    StartReading(fifo_);
+    ASSERT_TRUE(ReaderWaits());
+    EXPECT_FALSE(ReaderEnded(0)) << "the read ended with no writer";
+    ::close(::open(fifo_.c_str(), O_WRONLY | O_CLOEXEC));
+    ASSERT_TRUE(ReaderEnded(10000));
+    EXPECT_FALSE(reader_->failed) << reader_->error;
+    EXPECT_EQ(reader_->bytes, "");
+}
+
+TEST_F(WaitingReadTest, CancelEndsAWaitingReadAsAborted) {
+    // With no writer at all, and with a writer that sends nothing.
+    for (bool writerThere : {false, true}) {
+        SCOPED_TRACE(writerThere ? "a silent writer" : "no writer");
+        int writer = writerThere ? ::open(fifo_.c_str(), O_RDWR | O_CLOEXEC) : -1;
+        StartReading(fifo_);
+        ASSERT_TRUE(ReaderWaits());
+        EXPECT_TRUE(CancelSynchronousIo(thread_));
+        ASSERT_TRUE(ReaderEnded(10000)) << "the cancel did not reach the read";
+        EXPECT_TRUE(reader_->failed);
+        EXPECT_EQ(reader_->error, static_cast<DWORD>(ERROR_OPERATION_ABORTED));
+        if (writer >= 0) {
+            ::close(writer);
+        }
+        EndReading();
+    }
+}
+
+// A thread that is given work one step at a time: each step runs when the test says so.
+struct SteppedReader {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    std::atomic<int> asked{0};
+    std::atomic<int> done{0};
+    std::atomic<bool> lastOk{false};
+    std::atomic<DWORD> lastCount{0};
+
+    static DWORD WINAPI Run(LPVOID self) {
+        auto& reader = *static_cast<SteppedReader*>(self);
+        for (int step = 1; step <= 2; ++step) {
+            while (reader.asked < step) {
+                std::this_thread::yield();
+            }
+            char byte;
+            DWORD count = 0;
+            reader.lastOk = ReadFile(reader.file, &byte, 1, &count, nullptr);
+            reader.lastCount = count;
+            reader.done = step;
+        }
+        return 0;
+    }
+};
+
+TEST_F(WaitingReadTest, ACancelWithNoReadInProgressFindsNothingAndSparesTheNextRead) {
+    int writer = ::open(fifo_.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "ab", 2), 2);
+    SteppedReader reader;
+    reader.file = OpenForReading(fifo_);
+    ASSERT_NE(reader.file, INVALID_HANDLE_VALUE);
+    thread_ = CreateThread(nullptr, 0, SteppedReader::Run, &reader, 0, nullptr);
+    ASSERT_NE(thread_, nullptr);
+
+    // Before the first read, and between the first and the second.
+    for (int step = 1; step <= 2; ++step) {
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_FALSE(CancelSynchronousIo(thread_));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_FOUND));
+        reader.asked = step;
+        const auto deadline = steady_clock::now() + std::chrono::seconds(10);
+        while (reader.done < step && steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(milliseconds(1));
+        }
+        ASSERT_EQ(reader.done, step);
+        EXPECT_TRUE(reader.lastOk) << "read " << step << " was cancelled";
+        EXPECT_EQ(reader.lastCount, 1u);
+    }
+    ::close(writer);
+    CloseHandle(reader.file);
+}
+
+TEST_F(WaitingReadTest, CancelTakesOnlyAThreadHandle) {
+    HANDLE file = OpenForReading(dir_.Write("plain", "x"));
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    for (HANDLE handle : {static_cast<HANDLE>(nullptr), INVALID_HANDLE_VALUE, file}) {
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_FALSE(CancelSynchronousIo(handle));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    }
+    CloseHandle(file);
+}
+
+}  // namespace
