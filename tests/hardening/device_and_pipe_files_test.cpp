@@ -1,12 +1,16 @@
-// Files that are no plain files: a device that never ends and reports no length, and a pipe with no
-// writer. Each comparison must end (by itself or by a stop), give its verdict, and close what it
-// opened; the bar is held full where the length is unknown.
+// Files that are no plain files: a device that never ends and reports no length, and a pipe whose
+// writer comes late. Each comparison must end (by itself or by a stop), give its verdict, and close
+// what it opened; the bar is held full where the length is unknown.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "compare/compare_worker.h"
 #include "comparison_run.h"
@@ -52,7 +56,22 @@ TEST_F(SpecialFilesTest, EndlessZerosAgainstThemselvesRunUntilStopped) {
     EXPECT_EQ(ProgressBarWidth(run.points.back().pairCount, run.points.back().shorterLength), 300);
 }
 
-TEST_F(SpecialFilesTest, PipeWithNoWriterIsReadAsEmptyAtOnce) {
+// Whether the thread `tid` of this process sleeps in poll, where a read of the layer waits for its
+// data; looked at for up to ten seconds.
+bool WaitsInPoll(pid_t tid) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        long number = -1;
+        std::ifstream("/proc/self/task/" + std::to_string(tid) + "/syscall") >> number;
+        if (number == SYS_poll) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+TEST_F(SpecialFilesTest, PipeWithNoWriterWaitsForOneAndEndsWhenItCloses) {
     const std::string pipe = (dir_.Path() / "pipe").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const std::string empty = dir_.Write("empty", "");
@@ -67,9 +86,21 @@ TEST_F(SpecialFilesTest, PipeWithNoWriterIsReadAsEmptyAtOnce) {
         {full, pipe, ResultDifferent},
         {pipe, pipe, ResultIdentical},
     };
+    const pid_t comparing = static_cast<pid_t>(::syscall(SYS_gettid));
     for (const Case& pair : cases) {
         SCOPED_TRACE(pair.first + " against " + pair.second);
+        // A writer that comes once the comparison waits, and closes at once.
+        bool waited = false;
+        std::thread writer([&] {
+            waited = WaitsInPoll(comparing);
+            int descriptor = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (descriptor >= 0) {
+                ::close(descriptor);
+            }
+        });
         ComparisonRun run = RunComparison(pair.first, pair.second);
+        writer.join();
+        EXPECT_TRUE(waited) << "the comparison did not wait for the writer";
         EXPECT_EQ(run.result, pair.result);
         EXPECT_TRUE(run.points.empty());
     }

@@ -71,7 +71,8 @@ TEST_F(HostileScreenTest, ArgumentsAfterTheEighthAreIgnored) {
 }
 
 // A pipe that has a writer (this test) which sends nothing: the worker's first read waits.
-class StuckReadTest : public HostileScreenTest {
+class StuckReadTest : public HostileScreenTest,
+                      public testing::WithParamInterface<std::pair<const char*, int>> {
   protected:
     void SetUp() override {
         HostileScreenTest::SetUp();
@@ -80,88 +81,46 @@ class StuckReadTest : public HostileScreenTest {
         ASSERT_GE(writer_, 0);
     }
     void TearDown() override {
-        if (writer_ >= 0) {
-            close(writer_);
-        }
+        close(writer_);
         HostileScreenTest::TearDown();
     }
 
-    // Stops the comparison while its read waits; the window must go on answering.
-    Program& StartAndStopWhileStuck() {
-        Program& program = Start("pipe same2");
-        WaitFirstPaint();
-        EXPECT_TRUE(WorkerWaitsInRead()) << "the worker reads the pipe";
-        EXPECT_TRUE(program.ClickControl(IDC_STOP));
-        EXPECT_TRUE(program.WaitIdle()) << "the window's thread never waits for the worker";
-        EXPECT_TRUE(programState.abortRequested);
-        EXPECT_TRUE(programState.workerRunning);
-        program.Uncover();
-        EXPECT_TRUE(program.WaitIdle());
-        // The start screen is painted anew: frame, version line and names, no waiting text.
-        ExpectScreen("stuck_after_stop");
-        return program;
-    }
-
-    // Whether a thread of this process other than the test waits in a read of the pipe; looked at
-    // for a few seconds. (The syscall file of a thread gives the call's number and arguments.)
+    // Whether the worker waits in a read of the pipe; looked at for a few seconds.
     bool WorkerWaitsInRead() const {
-        const std::string pipe = std::filesystem::canonical("pipe").string();
         const auto deadline = steady_clock::now() + std::chrono::seconds(10);
-        do {
-            for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-                std::ifstream syscall(task.path() / "syscall");
-                long number = -1;
-                std::string descriptor;
-                syscall >> number >> descriptor;
-                if (number != SYS_read || descriptor.empty()) {
-                    continue;
-                }
-                const int fd = static_cast<int>(std::stol(descriptor, nullptr, 16));
-                std::error_code error;
-                auto target =
-                    std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
-                if (!error && fd != writer_ && target == pipe) {
-                    return true;
-                }
+        while (!SomeThreadWaitsInARead("pipe", writer_)) {
+            if (steady_clock::now() >= deadline) {
+                return false;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } while (steady_clock::now() < deadline);
-        return false;
+        }
+        return true;
     }
 
     int writer_ = -1;
 };
 
-TEST_F(StuckReadTest, StopWhileTheReadWaitsKeepsTheWindowAnsweringAndEndsAbortedOnceItReturns) {
-    Program& program = StartAndStopWhileStuck();
-    close(writer_);
-    writer_ = -1;
+// The command of Stop, and of Close while the comparison runs (its button is disabled then, but
+// the command may come all the same), ends the read that waits, with the pipe's writer still there
+// and silent: the comparison ends aborted, and Close then ends the program.
+TEST_P(StuckReadTest, AStopEndsTheReadThatWaitsAndTheComparisonEndsAborted) {
+    Program& program = Start("pipe same2");
+    WaitFirstPaint();
+    ASSERT_TRUE(WorkerWaitsInRead()) << "the worker reads the pipe";
+    PostMessageA(program.Window(), WM_COMMAND, MAKEWPARAM(GetParam().second, BN_CLICKED), 0);
     WaitVerdict();
     EXPECT_EQ(programState.compareResult, ResultAborted);
     EXPECT_FALSE(IsEnabled(programState.stopButton));
     EXPECT_TRUE(IsEnabled(programState.closeButton));
+    ExpectScreen("stuck_then_stopped");
     ASSERT_TRUE(program.ClickControl(IDC_CLOSE));
     EXPECT_EQ(program.WaitExit(), 0);
 }
 
-TEST_F(StuckReadTest, AfterStopTheCloseBoxStillEndsAtOnce) {
-    Program& program = StartAndStopWhileStuck();
-    // Close is disabled while the worker runs; a click on it changes nothing.
-    EXPECT_FALSE(IsEnabled(programState.closeButton));
-    ASSERT_TRUE(program.ClickControl(IDC_CLOSE));
-    ASSERT_TRUE(program.WaitIdle());
-    EXPECT_NE(program.Window(), nullptr);
-
-    // The read cannot return before the pipe's writer closes, below: an exit that waited for the
-    // worker would never come, however fast the machine.
-    program.CloseFromTitleBar();
-    EXPECT_EQ(program.WaitExit(), 0);
-    EXPECT_TRUE(WorkerWaitsInRead()) << "the worker's read ended before the writer closed";
-    // The worker ends by itself once its read returns.
-    close(writer_);
-    writer_ = -1;
-    EXPECT_TRUE(program.WaitUntil([] { return winplat::headless::CountHandles().files == 0; }));
-}
+INSTANTIATE_TEST_SUITE_P(Buttons, StuckReadTest,
+                         testing::Values(std::pair{"Stop", IDC_STOP},
+                                         std::pair{"Close", IDC_CLOSE}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace
 }  // namespace screentest

@@ -1,5 +1,6 @@
 #include "screen_test_support.h"
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -123,16 +124,35 @@ int OpenDescriptorsOn(const std::string& name) {
     return int(DescriptorsOn(name).size());
 }
 
+// Whether the call that the thread of `task` waits in waits for `descriptor`: a read of it, or the
+// poll in which a read of the layer waits for its data (its descriptors read from this process's
+// memory, where the thread's call keeps them).
+static bool WaitsFor(const std::filesystem::path& task, int descriptor) {
+    long number = -1;
+    unsigned long first = 0;
+    unsigned long second = 0;
+    std::ifstream(task / "syscall") >> number >> std::hex >> first >> second;
+    if (number == SYS_read) {
+        return first == unsigned(descriptor);
+    }
+    if (number != SYS_poll || second == 0 || second > 16) {
+        return false;
+    }
+    std::vector<pollfd> waits(second);
+    std::ifstream memory("/proc/self/mem", std::ios::binary);
+    memory.seekg(std::streamoff(first));
+    memory.read(reinterpret_cast<char*>(waits.data()), std::streamsize(second * sizeof(pollfd)));
+    return memory && std::any_of(waits.begin(), waits.end(),
+                                 [&](const pollfd& wait) { return wait.fd == descriptor; });
+}
+
 bool SomeThreadWaitsInARead(const std::string& name, int own) {
     for (int descriptor : DescriptorsOn(name)) {
         if (descriptor == own) {
             continue;
         }
         for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-            long number = -1;
-            unsigned long first = 0;
-            std::ifstream(task.path() / "syscall") >> number >> std::hex >> first;
-            if (number == SYS_read && first == unsigned(descriptor)) {
+            if (WaitsFor(task.path(), descriptor)) {
                 return true;
             }
         }
