@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 
 #include <map>
+#include <new>
 #include <utility>
 
 #include "core/rect.h"
@@ -37,13 +38,19 @@ class X11Display final : public Display {
             scale_ = x11::FittingScale(connection_, desktopScale_, record.clientWidth,
                                        record.clientHeight);
         }
-        auto created = std::make_unique<x11::XWindow>();
-        if (!x11::SetUpWindow(connection_, atoms_, programName_, record, CursorOf(record.cursor),
-                              scale_, *created)) {
+        // Without the memory for the window's picture, its icon or its entry here, the window is
+        // refused as one the server refuses; what was made of it goes again.
+        try {
+            auto created = std::make_unique<x11::XWindow>();
+            if (!x11::SetUpWindow(connection_, atoms_, programName_, record,
+                                  CursorOf(record.cursor), scale_, *created)) {
+                return false;
+            }
+            windows_[record.window] = std::move(created);
+            return true;
+        } catch (const std::bad_alloc&) {
             return false;
         }
-        windows_[record.window] = std::move(created);
-        return true;
     }
 
     void Show(HWND handle, bool minimised) override {

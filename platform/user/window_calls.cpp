@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <new>
 
 #include "core/layer_lock.h"
 #include "user/message_queue.h"
@@ -150,14 +151,22 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         window->text = windowName != nullptr ? windowName : "";
         window->rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
         window->frame = FrameForStyle(style);
+        if (!parentObject) {
+            // A top-level window's pixels first: without the memory for them there is no window.
+            try {
+                window->surface = std::make_shared<Surface>(
+                    window->ClientWidth(), window->ClientHeight(), SysColorPixel(COLOR_WINDOW));
+            } catch (const std::bad_alloc&) {
+                SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+                return nullptr;
+            }
+        }
         window->handle = static_cast<HWND>(Handles().Add(ObjectKind::Window, window));
         if (parentObject) {
             window->parent = parent;
             window->surface = parentObject->surface;
             parentObject->children.push_back(window->handle);
         } else {
-            window->surface = std::make_shared<Surface>(
-                window->ClientWidth(), window->ClientHeight(), SysColorPixel(COLOR_WINDOW));
             window->cursorShown = windowClass->cursor;
             queue->State(lock).topLevels.push_back(window->handle);
         }

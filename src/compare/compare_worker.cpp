@@ -17,6 +17,17 @@ static HBRUSH progressBrush = nullptr;
 static LONG drawnWidth = -1;
 static unsigned drawnAfterPaints = 0;
 
+// The end of the comparison phase: Stop disabled, Close enabled, compareDone set, then
+// workerRunning cleared. compareResult is final before.
+static void EndComparisonPhase() {
+    if (!WindowClosed()) {
+        EnableWindow(programState.stopButton, FALSE);
+        EnableWindow(programState.closeButton, TRUE);
+    }
+    programState.compareDone = true;
+    programState.workerRunning = false;
+}
+
 void StartCompareWorker() {
     if (programState.workerRunning) {
         return;
@@ -25,8 +36,12 @@ void StartCompareWorker() {
     NoteWorkerStarting();
     HANDLE thread = CreateThread(nullptr, 0, CompareThreadProc, nullptr, 0, nullptr);
     if (thread == nullptr) {
+        // Without a worker (no memory for its stack) the comparison cannot be performed: its
+        // phase ends here, and the next paint, which nothing else would bring, shows the result.
         NoteWorkerNotStarted();
-        programState.workerRunning = false;
+        programState.compareResult = ResultRule(false, false);
+        EndComparisonPhase();
+        InvalidateRect(programState.mainWindow, nullptr, FALSE);
         return;
     }
     // A paint that read compareDone just before a worker set it starts one more worker, which only
@@ -99,12 +114,7 @@ static void PrepareComparison() {
 // compareDone is set before workerRunning is cleared.
 static void FinishComparison() {
     DeleteObject(progressBrush);
-    if (!WindowClosed()) {
-        EnableWindow(programState.stopButton, FALSE);
-        EnableWindow(programState.closeButton, TRUE);
-    }
-    programState.compareDone = true;
-    programState.workerRunning = false;
+    EndComparisonPhase();
 
     if (!WindowClosed()) {
         HWND window = programState.mainWindow;

@@ -5,7 +5,9 @@
 #include <windows.h>
 
 // Starts the worker unless one is running. workerRunning is raised before the thread exists, so a
-// paint that comes before the thread has run starts no second one.
+// paint that comes before the thread has run starts no second one. When the thread cannot be
+// created, the comparison is not performed: the phase ends at once and the window is invalidated,
+// so that the next paint shows the result.
 void StartCompareWorker();
 
 DWORD WINAPI CompareThreadProc(LPVOID unused);

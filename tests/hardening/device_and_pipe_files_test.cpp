@@ -16,6 +16,7 @@
 #include "comparison_run.h"
 #include "core/handle_table.h"
 #include "file_test_support.h"
+#include "waiting_call.h"
 
 namespace hardening {
 namespace {
@@ -61,9 +62,7 @@ TEST_F(SpecialFilesTest, EndlessZerosAgainstThemselvesRunUntilStopped) {
 bool WaitsInPoll(pid_t tid) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     do {
-        long number = -1;
-        std::ifstream("/proc/self/task/" + std::to_string(tid) + "/syscall") >> number;
-        if (number == SYS_poll) {
+        if (filetest::IsPoll(filetest::CallOf("/proc/self/task/" + std::to_string(tid)))) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

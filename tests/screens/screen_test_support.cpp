@@ -17,6 +17,7 @@
 #include "core/surface.h"
 #include "shell/main_window.h"
 #include "shell/resource_ids.h"
+#include "waiting_call.h"
 #include "winplat/png.h"
 
 namespace screentest {
@@ -128,20 +129,18 @@ int OpenDescriptorsOn(const std::string& name) {
 // poll in which a read of the layer waits for its data (its descriptors read from this process's
 // memory, where the thread's call keeps them).
 static bool WaitsFor(const std::filesystem::path& task, int descriptor) {
-    long number = -1;
-    unsigned long first = 0;
-    unsigned long second = 0;
-    std::ifstream(task / "syscall") >> number >> std::hex >> first >> second;
-    if (number == SYS_read) {
-        return first == unsigned(descriptor);
+    filetest::WaitingCall call = filetest::CallOf(task);
+    if (call.number == SYS_read) {
+        return call.first == unsigned(descriptor);
     }
-    if (number != SYS_poll || second == 0 || second > 16) {
+    if (!filetest::IsPoll(call) || call.second == 0 || call.second > 16) {
         return false;
     }
-    std::vector<pollfd> waits(second);
+    std::vector<pollfd> waits(call.second);
     std::ifstream memory("/proc/self/mem", std::ios::binary);
-    memory.seekg(std::streamoff(first));
-    memory.read(reinterpret_cast<char*>(waits.data()), std::streamsize(second * sizeof(pollfd)));
+    memory.seekg(std::streamoff(call.first));
+    memory.read(reinterpret_cast<char*>(waits.data()),
+                std::streamsize(call.second * sizeof(pollfd)));
     return memory && std::any_of(waits.begin(), waits.end(),
                                  [&](const pollfd& wait) { return wait.fd == descriptor; });
 }

@@ -14,6 +14,7 @@
 #include "core/handle_table.h"
 #include "core/layer_lock.h"
 #include "file_test_support.h"
+#include "waiting_call.h"
 
 namespace {
 
@@ -195,12 +196,9 @@ TEST_F(FileServiceTest, PipeWithNoWriterOpensAtOnce) {
     CloseHandle(file);
 }
 
-// The syscall that the thread `tid` of this process waits in, or -1.
-long WaitingSyscall(pid_t tid) {
-    std::ifstream status("/proc/self/task/" + std::to_string(tid) + "/syscall");
-    long number = -1;
-    status >> number;
-    return number;
+// The call that the thread `tid` of this process waits in.
+filetest::WaitingCall WaitingCallOf(pid_t tid) {
+    return filetest::CallOf("/proc/self/task/" + std::to_string(tid));
 }
 
 TEST_F(FileServiceTest, BlockedReadHoldsNoLayerLockAndOutlivesClose) {
@@ -220,11 +218,11 @@ TEST_F(FileServiceTest, BlockedReadHoldsNoLayerLockAndOutlivesClose) {
         readOk = ReadFile(file, &byte, 1, &count, nullptr);
     });
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while ((readerTid == 0 || WaitingSyscall(readerTid) != SYS_poll) &&
+    while ((readerTid == 0 || !filetest::IsPoll(WaitingCallOf(readerTid))) &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_EQ(WaitingSyscall(readerTid), SYS_poll) << "the read waits for its data";
+    ASSERT_TRUE(filetest::IsPoll(WaitingCallOf(readerTid))) << "the read waits for its data";
 
     bool lockFree = winplat::LayerMutex().try_lock();
     if (lockFree) {

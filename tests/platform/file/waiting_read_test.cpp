@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "file_test_support.h"
+#include "waiting_call.h"
 
 namespace {
 
@@ -82,21 +83,13 @@ class WaitingReadTest : public testing::Test {
         }
     }
 
-    // Whether the reader waits inside the system (its thread sleeps in a call), looked at for up to
-    // ten seconds.
+    // Whether the reader waits for its data, looked at for up to ten seconds.
     bool ReaderWaits() const {
         const auto deadline = steady_clock::now() + std::chrono::seconds(10);
         do {
-            if (reader_->tid != 0) {
-                std::ifstream status("/proc/self/task/" + std::to_string(reader_->tid) + "/stat");
-                std::string pid, name, state;
-                status >> pid >> name >> state;
-                long number = -1;
-                std::ifstream("/proc/self/task/" + std::to_string(reader_->tid) + "/syscall") >>
-                    number;
-                if (state == "S" && (number == SYS_poll)) {
-                    return true;
-                }
+            if (reader_->tid != 0 && filetest::IsPoll(filetest::CallOf(
+                                         "/proc/self/task/" + std::to_string(reader_->tid)))) {
+                return true;
             }
             std::this_thread::sleep_for(milliseconds(1));
         } while (steady_clock::now() < deadline);
