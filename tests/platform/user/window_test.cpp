@@ -1,8 +1,11 @@
 // Windows as handles: the client area that the styles leave, what GetWindowLongA reads, children
 // destroyed with their parent, and every call on a destroyed window failing quietly.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <atomic>
+#include <fstream>
+#include <string>
 
 #include "test_window.h"
 #include "winplat/headless.h"
@@ -150,6 +153,46 @@ TEST(Window, OnlyItsOwnThreadDestroysIt) {
     EXPECT_FALSE(DestroyWindow(program.Window()));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
     EXPECT_TRUE(IsWindow(program.Window()));
+}
+
+// The bytes of address space that this process has mapped now.
+rlim_t MappedBytes() {
+    std::ifstream status("/proc/self/status");
+    rlim_t kib = 0;
+    for (std::string field; status >> field;) {
+        if (field == "VmSize:") {
+            status >> kib;
+        }
+    }
+    return kib * 1024;
+}
+
+TEST(Window, ATopLevelWindowWithNoMemoryForItsPixelsIsNotMade) {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = PlainProc;
+    windowClass.lpszClassName = "LowMemoryClass";
+    RegisterClassA(&windowClass);
+    // One window first, so that the class and the thread's queue exist before the limit.
+    DestroyWindow(CreateWindowExA(0, "LowMemoryClass", "", 0x00CA0000, 0, 0, 500, 400, nullptr,
+                                  nullptr, nullptr, nullptr));
+    auto before = CountHandles();
+
+    // No room for another mapping: the 2000 x 2000 pixels (16 MB) cannot be had.
+    rlimit unlimited;
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &unlimited), 0);
+    rlimit tight = unlimited;
+    tight.rlim_cur = MappedBytes() + 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    SetLastError(ERROR_SUCCESS);
+    HWND window = CreateWindowExA(0, "LowMemoryClass", "", 0x00CA0000, 0, 0, 2000, 2000, nullptr,
+                                  nullptr, nullptr, nullptr);
+    DWORD error = GetLastError();
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &unlimited), 0);
+
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+    EXPECT_EQ(CountHandles().windows, before.windows);
+    EXPECT_EQ(CountHandles().deviceContexts, before.deviceContexts);
 }
 
 }  // namespace
