@@ -21,6 +21,21 @@ class WindowsProgramTest : public WineTest {
     virtual std::string Program() const { return DUBLOREX_WINDOWS_EXE; }
 
     scenarios::ProgramRunner Runner() { return WineTest::Runner(Program()); }
+
+    // Starts pipe_writer with `arguments` (the pipe's name first; the file it makes to say that
+    // the pipe is there comes last) and waits until the pipe is there.
+    std::unique_ptr<desktop::ChildProcess> StartPipeWriter(std::vector<std::string> arguments) {
+        std::filesystem::path ready = Scratch() / "ready";
+        arguments.push_back(WindowsPath(ready));
+        auto writer = StartWindowsProgram(PIPE_WRITER_EXE, arguments);
+        auto waited = std::chrono::steady_clock::now();
+        while (!std::filesystem::exists(ready) && writer->Running() &&
+               std::chrono::steady_clock::now() - waited < std::chrono::seconds(30))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(std::filesystem::exists(ready))
+            << "the pipe was not made; see " << LogPath("wine");
+        return writer;
+    }
 };
 
 TEST_F(WindowsProgramTest, WithoutArgumentsShowsHelpAndCloseEndsWithZero) {
@@ -81,15 +96,9 @@ TEST_P(WindowsPipeTest, PipeWhoseWriterEndedComparesLikeAFile) {
     for (int i = 0; i < c.times; ++i)
         contents += c.text;
     std::filesystem::path file = WriteFile("same.bin", contents);
-    std::filesystem::path ready = Scratch() / "ready";
     const std::string pipe = "\\\\.\\pipe\\dublorex-test-" + std::to_string(getpid());
-    auto writer = StartWindowsProgram(
-        PIPE_WRITER_EXE, {pipe, c.text, std::to_string(c.times), c.end, WindowsPath(ready)});
-    auto waited = std::chrono::steady_clock::now();
-    while (!std::filesystem::exists(ready) && writer->Running() &&
-           std::chrono::steady_clock::now() - waited < std::chrono::seconds(30))
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(std::filesystem::exists(ready)) << "the pipe was not made; see " << LogPath("wine");
+    auto writer = StartPipeWriter({pipe, c.text, std::to_string(c.times), c.end});
+    ASSERT_FALSE(HasFailure());
 
     scenarios::VerdictThenClose(Runner(), {pipe, WindowsPath(file)}, program_screens::kIdentical,
                                 c.name);
@@ -103,6 +112,16 @@ INSTANTIATE_TEST_SUITE_P(
                     // A million bytes, far more than the pipe's buffer.
                     PipeCase{"disconnected", "disconnect", "0123456789", 100000}),
     [](const testing::TestParamInfo<PipeCase>& info) { return std::string(info.param.name); });
+
+// A pipe whose server holds it open and sends nothing: the worker's read waits, and Stop ends it
+// with the aborted screen.
+TEST_F(WindowsProgramTest, StopEndsAReadThatWaitsOnASilentPipe) {
+    std::filesystem::path file = WriteFile("other.bin", "x");
+    const std::string pipe = "\\\\.\\pipe\\dublorex-silent-" + std::to_string(getpid());
+    auto writer = StartPipeWriter({pipe, "x", "0", "hold"});
+    ASSERT_FALSE(HasFailure());
+    scenarios::StopThenClose(Runner(), pipe, WindowsPath(file));
+}
 
 TEST_F(WindowsProgramTest, StopDuringEndlessComparisonShowsAbortedScreen) {
     scenarios::StopThenClose(Runner(), "Z:\\dev\\zero");

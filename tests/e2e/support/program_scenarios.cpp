@@ -67,8 +67,9 @@ ScreenImage VerdictThenClose(const ProgramRunner& runner, const std::vector<std:
     return client;
 }
 
-void StopThenClose(const ProgramRunner& runner, const std::string& endlessFile) {
-    auto program = runner.start({endlessFile, endlessFile});
+void StopThenClose(const ProgramRunner& runner, const std::string& endlessFile,
+                   const std::string& secondFile) {
+    auto program = runner.start({endlessFile, secondFile.empty() ? endlessFile : secondFile});
     ScreenImage running = WaitFor(runner, ps::ComparisonRunning);
     runner.keep(running, "running");
     ASSERT_TRUE(ps::ShowsComparisonRunning(running));

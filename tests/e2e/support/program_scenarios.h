@@ -56,8 +56,10 @@ desktop::ScreenImage VerdictThenClose(const ProgramRunner& runner,
                                       const std::vector<std::string>& arguments,
                                       const program_screens::Verdict& verdict,
                                       const std::string& what);
-// A comparison without end: Stop gives the aborted screen; Close then ends with status 0.
-void StopThenClose(const ProgramRunner& runner, const std::string& endlessFile);
+// A comparison without end (the file against itself, or against `secondFile` when given): Stop
+// gives the aborted screen; Close then ends with status 0.
+void StopThenClose(const ProgramRunner& runner, const std::string& endlessFile,
+                   const std::string& secondFile = {});
 // A comparison without end: the close box removes the window and the program ends with status 0.
 // A program that waited for its worker would do neither, so no measure of time is needed: both
 // must come within kExitTimeout, however fast the machine.
