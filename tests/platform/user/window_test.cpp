@@ -155,6 +155,17 @@ TEST(Window, OnlyItsOwnThreadDestroysIt) {
     EXPECT_TRUE(IsWindow(program.Window()));
 }
 
+// A sanitizer's runtime maps memory of its own at any time: under a limit on the address space it
+// fails before the call under test does.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define DUBLOREX_SANITIZER_MAPS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define DUBLOREX_SANITIZER_MAPS 1
+#endif
+
 // The bytes of address space that this process has mapped now.
 rlim_t MappedBytes() {
     std::ifstream status("/proc/self/status");
@@ -168,6 +179,9 @@ rlim_t MappedBytes() {
 }
 
 TEST(Window, ATopLevelWindowWithNoMemoryForItsPixelsIsNotMade) {
+#ifdef DUBLOREX_SANITIZER_MAPS
+    GTEST_SKIP() << "a sanitizer's runtime needs mappings of its own";
+#endif
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = PlainProc;
     windowClass.lpszClassName = "LowMemoryClass";
