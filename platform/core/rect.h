@@ -39,6 +39,11 @@ inline RECT Unite(const RECT& a, const RECT& b) {
             std::max(a.bottom, b.bottom)};
 }
 
+// Whether both hold the same edges.
+inline bool Same(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 // `r` moved by `by`.
 inline RECT Offset(const RECT& r, POINT by) {
     return Normalized({r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y});

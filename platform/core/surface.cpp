@@ -10,7 +10,9 @@ Surface::Surface(int width, int height, std::uint32_t fill)
       pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
 
 void Surface::Damage(const RECT& area) {
-    damage_ = Unite(damage_, Intersect(area, Bounds()));
+    const RECT changed = Intersect(area, Bounds());
+    damage_ = Unite(damage_, changed);
+    texts_.PaintOver(changed);
 }
 
 bool Surface::TakeDamage(RECT& area) {

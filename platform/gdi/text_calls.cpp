@@ -1,7 +1,11 @@
-// Text output in the default font, the only font of the layer.
+// Text output in the default font, the only font of the layer. A text drawn on a window is kept
+// with the surface's texts, for a screen reader to read.
 #include <algorithm>
+#include <string_view>
 
+#include "core/rect.h"
 #include "gdi/device_context.h"
+#include "text/codepage_1251.h"
 #include "text/text_renderer.h"
 
 using winplat::LayerLock;
@@ -23,9 +27,17 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
     const POINT at{x + context->Origin().x, y + context->Origin().y};
     const RECT clip = context->Clip();
     // The renderer records what it changed as damage.
+    winplat::Surface& surface = context->Target();
     winplat::text::DrawText1251(
-        context->Target(), at.x, at.y, text, length, PixelFromColor(context->textColor),
+        surface, at.x, at.y, text, length, PixelFromColor(context->textColor),
         context->backgroundMode == OPAQUE, PixelFromColor(context->backgroundColor), clip);
+    if (!context->IsMemory()) {
+        const SIZE extent = winplat::text::MeasureText1251(text, length);
+        const RECT cells = winplat::Saturated(at.x, at.y, std::int64_t{at.x} + extent.cx,
+                                              std::int64_t{at.y} + extent.cy);
+        surface.Texts().Add(winplat::Intersect(cells, clip),
+                            winplat::text::Utf8OfAnsi(std::string_view(text, length)));
+    }
     return TRUE;
 }
 

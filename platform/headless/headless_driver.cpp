@@ -231,6 +231,17 @@ std::uint32_t Program::Pixel(int x, int y) const {
     return top->surface->Pixel(x, y);
 }
 
+std::vector<ShownText> Program::Texts() const {
+    LayerLock lock;
+    std::vector<ShownText> texts;
+    if (auto top = FirstWindow(lock, *run_->queue)) {
+        for (const TextRun& run : top->surface->Texts().InReadingOrder()) {
+            texts.push_back({run.place, run.text});
+        }
+    }
+    return texts;
+}
+
 bool Program::SavePng(const std::string& path) const {
     std::optional<Surface> copy;
     {

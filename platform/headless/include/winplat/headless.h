@@ -31,6 +31,13 @@ struct Picture {
     std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
+// A text the window shows, as a screen reader finds it: the cells it covers (client coordinates)
+// and its letters in UTF-8.
+struct ShownText {
+    RECT place{0, 0, 0, 0};
+    std::string text;
+};
+
 // Live handles of the layer, by kind: what leak tests compare before and after.
 struct HandleCounts {
     std::size_t windows = 0;
@@ -102,6 +109,8 @@ class Program {
     // What the window shows now; empty once it is gone.
     Picture Snapshot() const;
     std::uint32_t Pixel(int x, int y) const;
+    // The texts the window shows now, in reading order; empty once it is gone.
+    std::vector<ShownText> Texts() const;
     // Writes the window's picture as a PNG file; false when that fails.
     bool SavePng(const std::string& path) const;
 
