@@ -1,6 +1,6 @@
 // The process's entry: builds the command line the platform's start-up would have handed over,
-// connects to the display, and runs the program's WinMain on this thread, which becomes the
-// window's thread.
+// connects to the display, offers the windows to a screen reader, and runs the program's WinMain on
+// this thread, which becomes the window's thread.
 #include <langinfo.h>
 #include <unistd.h>
 
@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "access/access.h"
 #include "entry/command_line.h"
 #include "entry/command_line_tail.h"
 #include "entry/terminal_request.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", programName.c_str(), failure.c_str());
         return 1;
     }
+    winplat::access::ServeAccessibility(programName);
 
     std::string commandLine = winplat::entry::BuildCommandLine(argc, argv, nl_langinfo(CODESET));
     std::string tail = winplat::entry::CommandLineTail(commandLine.c_str());

@@ -113,6 +113,7 @@ BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT firstMessage, UINT last
         worked |= CollectInput();
         worked |= DestroyLostWindows(*queue);
         PresentChanges(*queue, false);
+        ServeSourcesWhileBusy(*queue);
         if (TakeMessage(*queue, *message, window, firstMessage, lastMessage)) {
             queue->workedSinceIdle = true;
             return message->message == WM_QUIT ? FALSE : TRUE;

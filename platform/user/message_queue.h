@@ -86,8 +86,10 @@ class MessageQueue {
     // windows' changes last went to the display.
     bool workedSinceIdle = true;
     std::chrono::steady_clock::time_point lastPresent{};
-    // Only the queue's thread: what its loop serves while it waits, besides the queue itself.
+    // Only the queue's thread: what its loop serves while it waits, besides the queue itself, and
+    // when it last served them.
     std::vector<LoopSource*> sources;
+    std::chrono::steady_clock::time_point lastServed = std::chrono::steady_clock::now();
 
     // Any thread: the queue's thread has something new to look at. Cheap when called again before
     // the thread has looked.

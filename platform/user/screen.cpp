@@ -158,6 +158,45 @@ void PresentChanges(MessageQueue& queue, bool now) {
     queue.lastPresent = time;
 }
 
+namespace {
+
+// What the sources asked for before one wait: each one's first descriptor, and the end of theirs.
+struct SourceTurn {
+    std::vector<LoopSource*> sources;
+    std::vector<size_t> firsts;
+    size_t end = 0;
+};
+
+SourceTurn PrepareSources(MessageQueue& queue, std::vector<pollfd>& descriptors,
+                          int& milliseconds) {
+    // A source may take itself away while it is served.
+    SourceTurn turn{queue.sources, {}, 0};
+    for (LoopSource* source : turn.sources) {
+        turn.firsts.push_back(descriptors.size());
+        int allowed = -1;
+        source->Prepare(descriptors, allowed);
+        if (allowed >= 0 && (milliseconds < 0 || allowed < milliseconds)) {
+            milliseconds = allowed;
+        }
+    }
+    turn.end = descriptors.size();
+    return turn;
+}
+
+void DispatchSources(MessageQueue& queue, const SourceTurn& turn,
+                     std::vector<pollfd>& descriptors) {
+    // A backend adds its own descriptors after these and takes them away again.
+    descriptors.resize(turn.end);
+    for (size_t i = 0; i < turn.sources.size(); ++i) {
+        size_t next = i + 1 < turn.firsts.size() ? turn.firsts[i + 1] : turn.end;
+        turn.sources[i]->Dispatch(
+            std::span<const pollfd>(descriptors).subspan(turn.firsts[i], next - turn.firsts[i]));
+    }
+    queue.lastServed = Clock::now();
+}
+
+}  // namespace
+
 void WaitForWork(MessageQueue& queue) {
     display::Display* display = installed.load();
     int milliseconds;
@@ -177,31 +216,25 @@ void WaitForWork(MessageQueue& queue) {
             milliseconds = milliseconds < 0 ? present : std::min(milliseconds, present);
         }
     }
-    // A source may take itself away while it is served.
-    const std::vector<LoopSource*> sources = queue.sources;
     std::vector<pollfd> descriptors{{queue.WakeDescriptor(), POLLIN, 0}};
-    std::vector<size_t> firsts;
-    for (LoopSource* source : sources) {
-        firsts.push_back(descriptors.size());
-        int allowed = -1;
-        source->Prepare(descriptors, allowed);
-        if (allowed >= 0 && (milliseconds < 0 || allowed < milliseconds)) {
-            milliseconds = allowed;
-        }
-    }
-    const size_t end = descriptors.size();
+    const SourceTurn turn = PrepareSources(queue, descriptors, milliseconds);
     if (display != nullptr) {
         display->Wait(descriptors, milliseconds);
     } else {
         display::WaitReady(descriptors, milliseconds);
     }
-    // A backend adds its own descriptors after these and takes them away again.
-    descriptors.resize(end);
-    for (size_t i = 0; i < sources.size(); ++i) {
-        size_t next = i + 1 < firsts.size() ? firsts[i + 1] : end;
-        sources[i]->Dispatch(
-            std::span<const pollfd>(descriptors).subspan(firsts[i], next - firsts[i]));
+    DispatchSources(queue, turn, descriptors);
+}
+
+void ServeSourcesWhileBusy(MessageQueue& queue) {
+    if (queue.sources.empty() || Clock::now() - queue.lastServed < kPresentInterval) {
+        return;
     }
+    std::vector<pollfd> descriptors;
+    int milliseconds = 0;
+    const SourceTurn turn = PrepareSources(queue, descriptors, milliseconds);
+    display::WaitReady(descriptors, 0);
+    DispatchSources(queue, turn, descriptors);
 }
 
 void AddLoopSource(LoopSource& source) {

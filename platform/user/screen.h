@@ -40,4 +40,8 @@ void PresentChanges(MessageQueue& queue, bool now);
 // source may.
 void WaitForWork(MessageQueue& queue);
 
+// The queue's thread, between messages: while messages keep coming and the loop never waits, the
+// loop sources are still served, at the pace of presentations, with what is ready for them now.
+void ServeSourcesWhileBusy(MessageQueue& queue);
+
 }  // namespace winplat::user

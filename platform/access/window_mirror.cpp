@@ -1,0 +1,318 @@
+#include "access/window_mirror.h"
+
+#include <algorithm>
+#include <string>
+
+#include "access/accessibles.h"
+#include "core/layer_lock.h"
+#include "core/rect.h"
+#include "text/codepage_1251.h"
+#include "user/window.h"
+
+namespace winplat::access {
+namespace {
+
+using Clock = WindowMirror::Clock;
+
+// Texts are shown once they have stood still this long, and at the latest this long after they
+// began to change: a screen drawn anew (background first, then text after text, perhaps by another
+// thread) is told as one change, not as its steps.
+constexpr auto kTextsSettle = std::chrono::milliseconds(40);
+constexpr auto kTextsLongest = std::chrono::milliseconds(250);
+
+struct ButtonLook {
+    HWND handle = nullptr;
+    std::string caption;
+    RECT box{0, 0, 0, 0};  // on the screen
+    bool enabled = false;
+    bool shown = false;
+    bool focused = false;
+};
+
+bool IsButton(const user::Window& window) {
+    return window.windowClass->builtIn && window.windowClass->name == "BUTTON";
+}
+
+// Sets the states that follow one flag.
+void ChangeStates(AtkObject* object, std::initializer_list<AtkStateType> states, bool on) {
+    for (AtkStateType state : states) {
+        ChangeState(object, state, on);
+    }
+}
+
+void Rename(AtkObject* object, const std::string& name) {
+    const gchar* held = atk_object_get_name(object);
+    if (held == nullptr || name != held) {
+        atk_object_set_name(object, name.c_str());
+    }
+}
+
+void TellChildAdded(AtkObject* parent, std::size_t index, AtkObject* child) {
+    g_signal_emit_by_name(parent, "children-changed::add", static_cast<guint>(index), child);
+}
+
+// Takes `child` out of `parent`'s children, tells the bridge, and lets go of it for good.
+void RemoveChild(AtkObject* parent, AtkObject* child) {
+    std::vector<AtkObject*>& children = StateOf(parent).children;
+    auto at = std::find(children.begin(), children.end(), child);
+    if (at == children.end()) {
+        return;
+    }
+    const std::size_t index = at - children.begin();
+    children.erase(at);
+    g_signal_emit_by_name(parent, "children-changed::remove", static_cast<guint>(index), child);
+    ChangeState(child, ATK_STATE_DEFUNCT, true);
+    g_object_unref(child);
+}
+
+// Makes `wanted` the children of `parent`, in that order: those that went are taken out, those
+// that came put in, each told at its index. Those that stay keep their order among themselves.
+// A new child comes with the reference its maker gave it.
+void SetChildren(AtkObject* parent, const std::vector<AtkObject*>& wanted) {
+    const std::vector<AtkObject*> old = StateOf(parent).children;
+    for (auto child = old.rbegin(); child != old.rend(); ++child) {
+        if (std::find(wanted.begin(), wanted.end(), *child) == wanted.end()) {
+            RemoveChild(parent, *child);
+        }
+    }
+    std::vector<AtkObject*>& children = StateOf(parent).children;
+    for (std::size_t index = 0; index < wanted.size(); ++index) {
+        if (std::find(old.begin(), old.end(), wanted[index]) == old.end()) {
+            atk_object_set_parent(wanted[index], parent);
+            children.insert(children.begin() + index, wanted[index]);
+            TellChildAdded(parent, index, wanted[index]);
+        }
+    }
+}
+
+RECT OnScreen(const RECT& place, POINT clientOrigin) {
+    return Offset(place, clientOrigin);
+}
+
+}  // namespace
+
+// A top-level window as it is now.
+struct WindowMirror::Look {
+    HWND handle = nullptr;
+    std::string title;
+    RECT box{0, 0, 0, 0};      // the outer window on the screen
+    POINT clientOrigin{0, 0};  // of the client area on the screen
+    bool shown = false;
+    std::vector<ButtonLook> buttons;  // in creation order
+    unsigned long textsVersion = 0;
+    std::vector<TextRun> texts;  // in reading order, on the surface
+};
+
+namespace {
+
+std::vector<WindowMirror::Look> LookAtWindows(const user::MessageQueue& queue) {
+    LayerLock lock;
+    std::vector<WindowMirror::Look> looks;
+    const user::QueueState& state = queue.State(lock);
+    for (HWND handle : state.topLevels) {
+        auto window = user::FindWindowObject(lock, handle);
+        if (!window || window->destroying) {
+            continue;
+        }
+        WindowMirror::Look look;
+        look.handle = handle;
+        look.title = text::Utf8OfAnsi(window->text);
+        look.box = window->rect;
+        look.clientOrigin = {window->rect.left + window->frame.left,
+                             window->rect.top + window->frame.top};
+        look.shown = user::IsShown(lock, *window);
+        std::vector<std::shared_ptr<user::Window>> tree;
+        user::CollectTree(lock, window, tree);
+        for (const auto& child : tree) {
+            if (child == window || !IsButton(*child) || child->destroying) {
+                continue;
+            }
+            look.buttons.push_back(
+                {child->handle, text::Utf8OfAnsi(child->text),
+                 OnScreen(user::WindowRectOnSurface(lock, *child), look.clientOrigin),
+                 !(child->style & WS_DISABLED), user::IsShown(lock, *child),
+                 state.focus == child->handle});
+        }
+        look.textsVersion = window->surface->Texts().Version();
+        look.texts = window->surface->Texts().InReadingOrder();
+        looks.push_back(std::move(look));
+    }
+    return looks;
+}
+
+}  // namespace
+
+WindowMirror::WindowMirror(std::shared_ptr<user::MessageQueue> queue, AtkObject* application)
+    : queue_(std::move(queue)), application_(application) {}
+
+int WindowMirror::Refresh() {
+    const Clock::time_point now = Clock::now();
+    const std::vector<Look> looks = LookAtWindows(*queue_);
+    for (auto frame = frames_.begin(); frame != frames_.end();) {
+        bool stays = std::any_of(looks.begin(), looks.end(), [&frame](const Look& look) {
+            return look.handle == frame->handle;
+        });
+        if (stays) {
+            ++frame;
+        } else {
+            Drop(*frame);
+            frame = frames_.erase(frame);
+        }
+    }
+    int wait = -1;
+    for (const Look& look : looks) {
+        auto frame = std::find_if(frames_.begin(), frames_.end(),
+                                  [&look](const Frame& f) { return f.handle == look.handle; });
+        if (frame == frames_.end()) {
+            Frame made;
+            made.handle = look.handle;
+            made.object = NewFrame(look.handle, look.title);
+            ChangeStates(made.object, {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE}, true);
+            frames_.push_back(std::move(made));
+            frame = frames_.end() - 1;
+            std::vector<AtkObject*> children = StateOf(application_).children;
+            children.push_back(frame->object);
+            SetChildren(application_, children);
+            g_signal_emit_by_name(frame->object, "create");
+            ShowTexts(*frame, look, false);
+        }
+        Follow(*frame, look, now, wait);
+    }
+    return wait;
+}
+
+void WindowMirror::Follow(Frame& frame, const Look& look, Clock::time_point now, int& wait) {
+    AtkObject* object = frame.object;
+    Rename(object, look.title);
+    StateOf(object).box = look.box;
+    const bool wasShown = StateOf(object).states[ATK_STATE_SHOWING];
+    // The program's one window is its active one while it is shown.
+    ChangeStates(object, {ATK_STATE_SHOWING, ATK_STATE_VISIBLE, ATK_STATE_ACTIVE}, look.shown);
+    if (look.shown != wasShown) {
+        g_signal_emit_by_name(object, look.shown ? "activate" : "deactivate");
+    }
+    FollowButtons(frame, look);
+    for (Label& label : frame.labels) {
+        StateOf(label.object).box = OnScreen(label.run.place, look.clientOrigin);
+    }
+
+    if (look.textsVersion == frame.shownVersion) {
+        frame.settling = false;
+        return;
+    }
+    if (look.textsVersion != frame.seenVersion) {
+        frame.seenVersion = look.textsVersion;
+        frame.lastChange = now;
+        if (!frame.settling) {
+            frame.settling = true;
+            frame.changingSince = now;
+        }
+    }
+    const Clock::time_point due =
+        std::min(frame.lastChange + kTextsSettle, frame.changingSince + kTextsLongest);
+    if (now >= due) {
+        frame.settling = false;
+        ShowTexts(frame, look, true);
+        return;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+    wait = wait < 0 ? static_cast<int>(left) : std::min(wait, static_cast<int>(left));
+}
+
+void WindowMirror::FollowButtons(Frame& frame, const Look& look) {
+    std::vector<std::pair<HWND, AtkObject*>> buttons;
+    for (const ButtonLook& seen : look.buttons) {
+        auto held = std::find_if(frame.buttons.begin(), frame.buttons.end(),
+                                 [&seen](const auto& b) { return b.first == seen.handle; });
+        AtkObject* button =
+            held != frame.buttons.end() ? held->second : NewButton(seen.handle, seen.caption);
+        Rename(button, seen.caption);
+        StateOf(button).box = seen.box;
+        ChangeState(button, ATK_STATE_FOCUSABLE, true);
+        ChangeStates(button, {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE}, seen.enabled);
+        ChangeStates(button, {ATK_STATE_SHOWING, ATK_STATE_VISIBLE}, seen.shown);
+        ChangeState(button, ATK_STATE_FOCUSED, seen.focused);
+        buttons.emplace_back(seen.handle, button);
+    }
+    const bool same = buttons == frame.buttons;
+    frame.buttons = std::move(buttons);
+    if (!same) {
+        Reorder(frame);
+    }
+}
+
+void WindowMirror::ShowTexts(Frame& frame, const Look& look, bool announce) {
+    std::vector<Label> labels;
+    std::vector<bool> kept(frame.labels.size(), false);
+    std::vector<bool> matched(look.texts.size(), false);
+    labels.resize(look.texts.size());
+    // The same text in the same place is the same label; another text in the same place is the
+    // label changed; the rest come new.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < look.texts.size(); ++i) {
+            if (matched[i]) {
+                continue;
+            }
+            const TextRun& run = look.texts[i];
+            for (std::size_t j = 0; j < frame.labels.size(); ++j) {
+                const TextRun& was = frame.labels[j].run;
+                if (!kept[j] && Same(was.place, run.place) && (pass == 1 || was.text == run.text)) {
+                    kept[j] = true;
+                    matched[i] = true;
+                    labels[i] = {run, frame.labels[j].object};
+                    break;
+                }
+            }
+        }
+    }
+    std::string told;
+    for (std::size_t i = 0; i < look.texts.size(); ++i) {
+        const TextRun& run = look.texts[i];
+        if (!matched[i]) {
+            AtkObject* label = NewLabel(run.text);
+            ChangeStates(
+                label,
+                {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_SHOWING, ATK_STATE_VISIBLE},
+                true);
+            labels[i] = {run, label};
+        } else if (StateOf(labels[i].object).text == run.text) {
+            continue;
+        } else {
+            ChangeText(labels[i].object, run.text);
+        }
+        StateOf(labels[i].object).box = OnScreen(run.place, look.clientOrigin);
+        told += (told.empty() ? "" : "\n") + run.text;
+    }
+    frame.labels = std::move(labels);
+    frame.shownVersion = look.textsVersion;
+    frame.seenVersion = look.textsVersion;
+    Reorder(frame);
+    // ATK's announcement, where the ATK in use has it, says what came at once.
+    if (announce && !told.empty() && g_signal_lookup("announcement", ATK_TYPE_OBJECT) != 0) {
+        g_signal_emit_by_name(frame.object, "announcement", told.c_str());
+    }
+}
+
+void WindowMirror::Reorder(Frame& frame) {
+    // Reading order over the texts and the buttons: top to bottom, then left to right.
+    std::vector<AtkObject*> wanted;
+    for (const Label& label : frame.labels) {
+        wanted.push_back(label.object);
+    }
+    for (const auto& button : frame.buttons) {
+        wanted.push_back(button.second);
+    }
+    std::stable_sort(wanted.begin(), wanted.end(), [](AtkObject* a, AtkObject* b) {
+        const RECT& first = StateOf(a).box;
+        const RECT& second = StateOf(b).box;
+        return first.top != second.top ? first.top < second.top : first.left < second.left;
+    });
+    SetChildren(frame.object, wanted);
+}
+
+void WindowMirror::Drop(const Frame& frame) {
+    g_signal_emit_by_name(frame.object, "destroy");
+    RemoveChild(application_, frame.object);
+}
+
+}  // namespace winplat::access
