@@ -16,8 +16,8 @@ bool ClickButton(HWND button) {
         }
         middle = MAKELPARAM(window->ClientWidth() / 2, window->ClientHeight() / 2);
     }
-    // Posted, not handled here: the bridge answers the reader before the click runs the
-    // program's handlers, which may end the window.
+    // Posted, not handled here: the program's handlers run from its loop as for any click, not
+    // inside the bridge's dispatch, and may end the window and its objects.
     PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, middle);
     PostMessageA(button, WM_LBUTTONUP, 0, middle);
     return true;

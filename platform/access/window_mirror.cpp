@@ -174,7 +174,6 @@ int WindowMirror::Refresh() {
             children.push_back(frame->object);
             SetChildren(application_, children);
             g_signal_emit_by_name(frame->object, "create");
-            ShowTexts(*frame, look, false);
         }
         Follow(*frame, look, now, wait);
     }
@@ -212,7 +211,7 @@ void WindowMirror::Follow(Frame& frame, const Look& look, Clock::time_point now,
         std::min(frame.lastChange + kTextsSettle, frame.changingSince + kTextsLongest);
     if (now >= due) {
         frame.settling = false;
-        ShowTexts(frame, look, true);
+        ShowTexts(frame, look);
         return;
     }
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
@@ -241,7 +240,7 @@ void WindowMirror::FollowButtons(Frame& frame, const Look& look) {
     }
 }
 
-void WindowMirror::ShowTexts(Frame& frame, const Look& look, bool announce) {
+void WindowMirror::ShowTexts(Frame& frame, const Look& look) {
     std::vector<Label> labels;
     std::vector<bool> kept(frame.labels.size(), false);
     std::vector<bool> matched(look.texts.size(), false);
@@ -287,8 +286,10 @@ void WindowMirror::ShowTexts(Frame& frame, const Look& look, bool announce) {
     frame.shownVersion = look.textsVersion;
     frame.seenVersion = look.textsVersion;
     Reorder(frame);
-    // ATK's announcement, where the ATK in use has it, says what came at once.
-    if (announce && !told.empty() && g_signal_lookup("announcement", ATK_TYPE_OBJECT) != 0) {
+    // ATK's announcement, where the ATK in use has it, says at once what came on a window that is
+    // shown, the first texts of a window too: they may hold the verdict of a program that is
+    // quicker than a screen reader's first look.
+    if (look.shown && !told.empty() && g_signal_lookup("announcement", ATK_TYPE_OBJECT) != 0) {
         g_signal_emit_by_name(frame.object, "announcement", told.c_str());
     }
 }

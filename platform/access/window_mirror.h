@@ -40,9 +40,10 @@ class WindowMirror {
         AtkObject* object = nullptr;
         std::vector<std::pair<HWND, AtkObject*>> buttons;
         std::vector<Label> labels;
-        // The texts' version that the labels show, the last one seen, and since when the texts
-        // have been changing and were last seen to change.
-        unsigned long shownVersion = 0;
+        // The texts' version that the labels show (none yet: a frame's first texts settle as any
+        // change does), the last one seen, and since when the texts have been changing and were
+        // last seen to change.
+        unsigned long shownVersion = ~0UL;
         unsigned long seenVersion = 0;
         bool settling = false;
         Clock::time_point changingSince{};
@@ -50,7 +51,7 @@ class WindowMirror {
     };
     void Follow(Frame& frame, const Look& look, Clock::time_point now, int& wait);
     void FollowButtons(Frame& frame, const Look& look);
-    void ShowTexts(Frame& frame, const Look& look, bool announce);
+    void ShowTexts(Frame& frame, const Look& look);
     // The frame's children in reading order: its texts and its buttons.
     void Reorder(Frame& frame);
     void Drop(const Frame& frame);

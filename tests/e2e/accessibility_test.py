@@ -1,0 +1,308 @@
+"""The real program on a private X server, read as a screen reader reads it: through the AT-SPI2
+accessibility bus with pyatspi. One accessibility bus, on the session bus that dbus-run-session
+gives this process, and one X server serve every case.
+
+    dbus-run-session -- /usr/bin/python3 accessibility_test.py DUBLOREX_BINARY
+
+Exit status 77 (skipped) when a tool is missing, except on CI (CI set), where that fails.
+"""
+
+import importlib.util
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else ""
+LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+PATIENCE = 20.0
+
+TITLE = "Dublorex"
+STOP = "Стоп"
+CLOSE = "Закрыть"
+VERSION = "Программа сравнения файлов Dublorex версия 0.2.0"
+WAITING = "Подождите..."
+COMPLETED = "Операция завершена"
+INTERRUPTED = "Операция прервана"
+IDENTICAL = "Файлы ИДЕНТИЧНЫ"
+DIFFERENT = "Файлы РАЗЛИЧНЫ"
+NOT_PERFORMED = "Сравнение НЕ ВЫПОЛНЕНО"
+ABORTED = "Сравнение ПРЕРВАНО ПОЛЬЗОВАТЕЛЕМ"
+HELP_FIRST_LINES = [
+    VERSION,
+    "Синтаксис вызова программы: DUBLOREX [ключи] [файл1 файл2]",
+    "Ключи: -ns  не выводить результаты на экран;",
+    "       -nn  не выводить имена сравниваемых файлов;",
+    "       -ni  не выводить сведения о версии,",
+    "            вместе с ключами -ns и -nn вообще не выводит ничего;",
+    "       -? или /?  помощь;",
+    "вызов без параметров отображает помощь.",
+    "файл1 файл2  имена сравниваемых файлов",
+]
+HELP_LINES = 10
+
+from gi.repository import Gio, GLib  # noqa: E402
+
+pyatspi = None
+shared = {}
+
+
+def missing_tools():
+    missing = [tool for tool in ("Xvfb",) if shutil.which(tool) is None]
+    for path in (LAUNCHER, BINARY):
+        if not os.path.exists(path):
+            missing.append(path or "the program")
+    if importlib.util.find_spec("pyatspi") is None:
+        missing.append("python3-pyatspi")
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        missing.append("a session bus (run under dbus-run-session)")
+    return missing
+
+
+def start_x_server():
+    """A private Xvfb on a display number it picks itself; its process and its DISPLAY."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
+                               "-nolisten", "tcp"], pass_fds=(write,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as number:
+        display = number.readline().strip()
+    return server, ":" + display
+
+
+def pump(seconds=0.0):
+    """Lets the bus's events in: runs GLib's default main context for about `seconds`."""
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while True:
+        while context.iteration(False):
+            pass
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.01)
+
+
+def wait_for(condition, what, timeout=PATIENCE):
+    """The first true value of `condition()`, looked at every few milliseconds."""
+    end = time.monotonic() + timeout
+    while True:
+        pump()
+        try:
+            value = condition()
+        except Exception:  # an object that went away while it was read: look again
+            value = None
+        if value:
+            return value
+        if time.monotonic() >= end:
+            raise AssertionError("waited %.0f s for %s" % (timeout, what))
+        time.sleep(0.02)
+
+
+def setUpModule():
+    global pyatspi
+    missing = missing_tools()
+    if missing:
+        raise unittest.SkipTest("missing: " + ", ".join(missing))
+    shared["x"], shared["display"] = start_x_server()
+    os.environ["DISPLAY"] = shared["display"]
+    shared["launcher"] = subprocess.Popen([LAUNCHER, "--launch-immediately"],
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # pyatspi asks the session bus for the accessibility bus as it is imported.
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+
+    def bus_running():
+        answer = session.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                   "org.freedesktop.DBus", "NameHasOwner",
+                                   GLib.Variant("(s)", ("org.a11y.Bus",)), None,
+                                   Gio.DBusCallFlags.NONE, -1, None)
+        return answer.unpack()[0]
+    wait_for(bus_running, "the accessibility bus")
+    import pyatspi as atspi
+    pyatspi = atspi
+
+
+def tearDownModule():
+    for name in ("launcher", "x"):
+        if name in shared:
+            shared[name].terminate()
+            shared[name].wait()
+
+
+def states(accessible):
+    return {pyatspi.stateToString(s) for s in accessible.getState().getStates()}
+
+
+def text_of(label):
+    return label.queryText().getText(0, -1)
+
+
+class Program:
+    """The program started with `arguments`, and its application on the bus."""
+
+    def __init__(self, arguments, folder):
+        self.process = subprocess.Popen([BINARY] + arguments, cwd=folder,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.application = wait_for(self._find, "the program on the accessibility bus")
+
+    def _find(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for application in desktop:
+            if application is not None and application.get_process_id() == self.process.pid:
+                return application if application.childCount > 0 else None
+        return None
+
+    def frame(self):
+        return self.application[0]
+
+    def labels(self):
+        return [c for c in self.frame() if c.getRole() == pyatspi.ROLE_LABEL]
+
+    def texts(self):
+        return [text_of(label) for label in self.labels()]
+
+    def button(self, name):
+        found = [c for c in self.frame()
+                 if c.getRole() == pyatspi.ROLE_PUSH_BUTTON and c.name == name]
+        return found[0] if found else None
+
+    def wait_for_text(self, text):
+        wait_for(lambda: text in self.texts(), "the text " + text)
+
+    def press(self, name):
+        """Invokes the button's "click"; the bridge answers before the action runs."""
+        action = self.button(name).queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        action.doAction(names.index("click"))
+
+    def end(self):
+        try:
+            return self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            return None
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+class AccessibilityTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+        self.program = None
+
+    def tearDown(self):
+        if self.program is not None:
+            self.program.kill()
+        shutil.rmtree(self.folder)
+
+    def start(self, *arguments):
+        self.program = Program(list(arguments), self.folder)
+        return self.program
+
+    def write(self, name, contents):
+        with open(os.path.join(self.folder, name), "w") as f:
+            f.write(contents)
+
+    def expect_button(self, name, enabled):
+        button = self.program.button(name)
+        self.assertIsNotNone(button, name)
+        self.assertEqual("enabled" in states(button), enabled, name)
+        self.assertEqual("sensitive" in states(button), enabled, name)
+        self.assertTrue({"showing", "visible", "focusable"} <= states(button), name)
+
+    def close_ends_with_zero(self):
+        self.program.press(CLOSE)
+        self.assertEqual(self.program.end(), 0)
+
+    def test_help_screen_lists_the_application_its_frame_the_help_lines_and_both_buttons(self):
+        program = self.start()
+        self.assertEqual(program.application.name, os.path.basename(BINARY))
+        self.assertEqual(program.application.getRole(), pyatspi.ROLE_APPLICATION)
+        frame = program.frame()
+        self.assertEqual((frame.getRole(), frame.name), (pyatspi.ROLE_FRAME, TITLE))
+        self.assertTrue({"showing", "visible", "active"} <= states(frame))
+        wait_for(lambda: len(program.labels()) == HELP_LINES, "the help lines")
+        self.assertEqual(program.texts()[:len(HELP_FIRST_LINES)], HELP_FIRST_LINES)
+        # Read from the top, one line every 20 pixels at the same left edge; the buttons after
+        # them.
+        places = [label.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                  for label in program.labels()]
+        self.assertEqual([p.y - places[0].y for p in places], list(range(0, 200, 20)))
+        self.assertEqual({p.x for p in places}, {places[0].x})
+        roles = [c.getRole() for c in frame]
+        self.assertEqual(roles[HELP_LINES:], [pyatspi.ROLE_PUSH_BUTTON] * 2)
+        self.assertEqual([c.name for c in frame][HELP_LINES:], [STOP, CLOSE])
+        self.expect_button(STOP, False)
+        self.expect_button(CLOSE, True)
+        self.close_ends_with_zero()
+
+    def test_each_verdict_is_read_after_the_status_line_and_the_names(self):
+        cases = [("identical", "same\n", IDENTICAL), ("different", "other\n", DIFFERENT),
+                 ("missing", None, NOT_PERFORMED)]
+        for name, second, verdict in cases:
+            with self.subTest(name):
+                self.write("one.txt", "same\n")
+                if second is not None:
+                    self.write("two.txt", second)
+                elif os.path.exists(os.path.join(self.folder, "two.txt")):
+                    os.remove(os.path.join(self.folder, "two.txt"))
+                program = self.start("one.txt", "two.txt")
+                program.wait_for_text(verdict)
+                self.assertEqual(program.texts(),
+                                 [COMPLETED, VERSION, "one.txt", "two.txt", verdict])
+                label = program.labels()[-1]
+                self.assertEqual(label.name, verdict)
+                self.assertEqual(label.queryText().characterCount, len(verdict))
+                self.expect_button(STOP, False)
+                self.expect_button(CLOSE, True)
+                self.close_ends_with_zero()
+
+    def test_a_running_comparison_waits_and_stop_brings_the_aborted_verdict_as_events(self):
+        heard = []
+
+        def listen(event):
+            heard.append((event.type, event.source.name if event.source else None,
+                          event.any_data))
+
+        kinds = ["object:announcement", "object:children-changed:add"]
+        pyatspi.Registry.registerEventListener(listen, *kinds)
+        try:
+            program = self.start("/dev/zero", "/dev/zero")
+            program.wait_for_text(WAITING)
+            self.expect_button(STOP, True)
+            self.expect_button(CLOSE, False)
+            del heard[:]
+            program.press(STOP)
+            program.wait_for_text(ABORTED)
+            self.assertEqual(program.texts(),
+                             [INTERRUPTED, VERSION, "/dev/zero", "/dev/zero", ABORTED])
+
+            def told(kind, check):
+                return any(k == kind and check(source, data) for k, source, data in heard)
+
+            wait_for(lambda: told("object:children-changed:add",
+                                  lambda source, data: source == TITLE and data.name == ABORTED),
+                     "the aborted verdict added to the frame")
+            wait_for(lambda: told("object:announcement",
+                                  lambda source, data: ABORTED in str(data)),
+                     "the aborted verdict announced")
+            self.expect_button(STOP, False)
+            self.expect_button(CLOSE, True)
+            self.close_ends_with_zero()
+        finally:
+            pyatspi.Registry.deregisterEventListener(listen, *kinds)
+
+
+if __name__ == "__main__":
+    result = unittest.main(exit=False, verbosity=2).result
+    skipped = bool(result.skipped) and result.testsRun <= len(result.skipped)
+    if skipped and not os.environ.get("CI"):
+        sys.exit(77)
+    sys.exit(0 if result.wasSuccessful() and not skipped else 1)
