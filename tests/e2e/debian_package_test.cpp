@@ -86,7 +86,8 @@ TEST_F(DebianPackageTest, DependsOnTheLibrariesOfTheBinaryAndTheFont) {
     for (const char* package :
          {"fonts-dejavu-core", "libc6 (>= ", "libstdc++6 (>= ", "libx11-6", "libxrender1",
           "libfreetype6 (>= ", "libfontconfig1 (>= ", "libwayland-client0 (>= ",
-          "libwayland-cursor0 (>= ", "libxkbcommon0 (>= "})
+          "libwayland-cursor0 (>= ", "libxkbcommon0 (>= ", "libatk1.0-0 (>= ",
+          "libatk-bridge2.0-0 (>= ", "libglib2.0-0 (>= ", "libdbus-1-3 (>= "})
         EXPECT_NE(depends.find(package), std::string::npos) << package << " not in " << depends;
     // libdecor is loaded when it is there, never linked.
     EXPECT_EQ(depends.find("libdecor"), std::string::npos) << depends;

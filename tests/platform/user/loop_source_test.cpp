@@ -1,8 +1,10 @@
 // A loop source served by the thread's message loop: its descriptor ends the loop's wait and is
-// handed back ready, its own limit on the wait is kept, and a source taken away is not served.
+// handed back ready, its own limit on the wait is kept, it is served while messages never stop,
+// and a source taken away is not served.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <thread>
 
 #include "user/loop_source.h"
@@ -82,6 +84,26 @@ TEST(LoopSourceTest, ItsLimitShortensAWaitNothingElseEnds) {
         QuittingSource source(-1, 10);
         winplat::user::AddLoopSource(source);
         EXPECT_EQ(RunLoop(), 5u);
+        EXPECT_EQ(source.served, 1);
+        winplat::user::RemoveLoopSource(source);
+    }).join();
+}
+
+TEST(LoopSourceTest, ItIsServedWhileMessagesNeverStop) {
+    std::thread([] {
+        Pipe pipe;
+        pipe.Write();
+        QuittingSource source(pipe.Reading());
+        winplat::user::AddLoopSource(source);
+        // Each message brings the next, so the loop never waits.
+        PostMessageA(nullptr, WM_USER, 0, 0);
+        const auto start = std::chrono::steady_clock::now();
+        MSG message;
+        while (source.served == 0 &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(5) &&
+               GetMessageA(&message, nullptr, 0, 0) > 0) {
+            PostMessageA(nullptr, WM_USER, 0, 0);
+        }
         EXPECT_EQ(source.served, 1);
         winplat::user::RemoveLoopSource(source);
     }).join();
