@@ -66,6 +66,10 @@ void RemoveListener(guint id) {
 
 void InstallToolkit(AtkObject* application) {
     root = application;
+    // The bridge listens by type name: the interfaces whose signals it hears must exist by then.
+    for (GType face : {ATK_TYPE_COMPONENT, ATK_TYPE_ACTION, ATK_TYPE_TEXT, ATK_TYPE_WINDOW}) {
+        g_type_ensure(face);
+    }
     auto* util = static_cast<AtkUtilClass*>(g_type_class_ref(ATK_TYPE_UTIL));
     util->get_root = Root;
     util->get_toolkit_name = ToolkitName;

@@ -7,6 +7,7 @@
 #include "core/layer_lock.h"
 #include "core/rect.h"
 #include "text/codepage_1251.h"
+#include "user/button.h"
 #include "user/window.h"
 
 namespace winplat::access {
@@ -29,8 +30,9 @@ struct ButtonLook {
     bool focused = false;
 };
 
+// A window of the layer's own "BUTTON" class.
 bool IsButton(const user::Window& window) {
-    return window.windowClass->builtIn && window.windowClass->name == "BUTTON";
+    return window.windowClass->procedure == user::ButtonProc;
 }
 
 // Sets the states that follow one flag.
