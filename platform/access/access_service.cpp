@@ -1,78 +1,100 @@
-#include <atk-bridge.h>
+// The layer's side of the accessibility service: the loop source that, at the window's thread's
+// first wait, loads the accessibility module where a session could have a bus, and then hands the
+// loop's turns to the module's source.
+#include <dlfcn.h>
+#include <unistd.h>
 
-#include <memory>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "access/access.h"
-#include "access/accessibles.h"
-#include "access/bus_presence.h"
-#include "access/main_context_source.h"
-#include "access/toolkit.h"
-#include "access/window_mirror.h"
-#include "user/loop_source.h"
-#include "user/message_queue.h"
+#include "access/access_port.h"
 
 namespace winplat::access {
 namespace {
 
-// Joins the bus at its first turn, then keeps the objects in step before each wait and hands the
-// bridge's connection to it. Without a bus it takes itself away after that turn.
-class AccessSource : public user::LoopSource {
+// Only a session bus, or an accessibility bus named outright, can lead to an accessibility bus;
+// NO_AT_BRIDGE=1 keeps the program off it, as every toolkit does.
+bool SessionMayHaveBus() {
+    const char* off = std::getenv("NO_AT_BRIDGE");
+    if (off != nullptr && std::strcmp(off, "1") == 0) {
+        return false;
+    }
+    for (const char* name : {"AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && value[0] != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The module beside the executable (a build tree), or in the private libraries' folder of the
+// executable's name beside its bin (an installed package).
+void* LoadModule() {
+    char path[4096];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) {
+        return nullptr;
+    }
+    const std::string executable(path, length);
+    const std::string::size_type slash = executable.rfind('/');
+    const std::string folder = executable.substr(0, slash);
+    const std::string name = executable.substr(slash + 1);
+    for (const std::string& candidate :
+         {folder + "/" + kModuleFile,
+          folder + "/../" WINPLAT_MODULE_LIBDIR "/" + name + "/" + kModuleFile}) {
+        if (void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+            return module;
+        }
+    }
+    return nullptr;
+}
+
+class ModuleLoader : public user::LoopSource {
   public:
-    explicit AccessSource(std::string programName) : programName_(std::move(programName)) {}
+    explicit ModuleLoader(std::string programName) : programName_(std::move(programName)) {}
 
     void Prepare(std::vector<pollfd>& descriptors, int& milliseconds) override {
         if (!looked_) {
             looked_ = true;
-            Start();
+            source_ = Load();
         }
-        if (!mirror_) {
-            return;
-        }
-        const int settle = mirror_->Refresh();
-        context_->Prepare(descriptors, milliseconds);
-        if (settle >= 0 && (milliseconds < 0 || settle < milliseconds)) {
-            milliseconds = settle;
+        if (source_ != nullptr) {
+            source_->Prepare(descriptors, milliseconds);
         }
     }
 
     void Dispatch(std::span<const pollfd> descriptors) override {
-        if (!mirror_) {
+        if (source_ != nullptr) {
+            source_->Dispatch(descriptors);
+        } else {
             user::RemoveLoopSource(*this);
-            return;
         }
-        context_->Dispatch(descriptors);
     }
 
   private:
-    void Start() {
-        if (!AccessibilityBusPresent()) {
-            return;
+    user::LoopSource* Load() const {
+        if (!SessionMayHaveBus()) {
+            return nullptr;
         }
-        AtkObject* application = NewApplication(programName_);
-        InstallToolkit(application);
-        context_ = std::make_unique<MainContextSource>();
-        int count = 1;
-        char* arguments[] = {programName_.data(), nullptr};
-        char** vector = arguments;
-        if (atk_bridge_adaptor_init(&count, &vector) != 0) {
-            context_.reset();
-            return;
-        }
-        mirror_ = std::make_unique<WindowMirror>(user::CurrentQueue(), application);
+        void* module = LoadModule();
+        auto start = module != nullptr ? reinterpret_cast<ModuleStart>(dlsym(module, kModuleStart))
+                                       : nullptr;
+        return start != nullptr ? start(&Layer(), programName_.c_str()) : nullptr;
     }
 
     std::string programName_;
     bool looked_ = false;
-    std::unique_ptr<MainContextSource> context_;
-    std::unique_ptr<WindowMirror> mirror_;
+    user::LoopSource* source_ = nullptr;
 };
 
 }  // namespace
 
 void ServeAccessibility(const std::string& programName) {
-    // Never destroyed, as the layer's other globals: the bus stays joined until the process ends.
-    user::AddLoopSource(*new AccessSource(programName));
+    // Never destroyed, as the layer's other globals.
+    user::AddLoopSource(*new ModuleLoader(programName));
 }
 
 }  // namespace winplat::access

@@ -1,8 +1,7 @@
 #include "access/accessibles.h"
 
 #include <algorithm>
-
-#include "access/button_action.h"
+#include <utility>
 
 namespace winplat::access {
 namespace {
@@ -120,7 +119,8 @@ void WindowInit(gpointer, gpointer) {}
 constexpr const char* kClick = "click";
 
 gboolean DoAction(AtkAction* action, gint index) {
-    return index == 0 && ClickButton(AsAccessible(action)->state->window);
+    const AccessibleState& state = *AsAccessible(action)->state;
+    return index == 0 && state.click(state.window);
 }
 gint ActionCount(AtkAction*) {
     return 1;
@@ -267,9 +267,10 @@ AtkObject* NewFrame(HWND window, const std::string& title) {
     return frame;
 }
 
-AtkObject* NewButton(HWND window, const std::string& caption) {
+AtkObject* NewButton(HWND window, const std::string& caption, bool (*click)(HWND)) {
     AtkObject* button = New(ButtonType(), ATK_ROLE_PUSH_BUTTON, caption);
     StateOf(button).window = window;
+    StateOf(button).click = click;
     return button;
 }
 

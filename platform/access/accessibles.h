@@ -18,15 +18,16 @@ namespace winplat::access {
 struct AccessibleState {
     std::vector<AtkObject*> children;  // a reference held on each
     std::bitset<ATK_STATE_LAST_DEFINED> states;
-    RECT box{0, 0, 0, 0};   // on the screen
-    HWND window = nullptr;  // a frame's or a button's
-    std::string text;       // a label's, UTF-8
+    RECT box{0, 0, 0, 0};           // on the screen
+    HWND window = nullptr;          // a frame's or a button's
+    bool (*click)(HWND) = nullptr;  // a button's action
+    std::string text;               // a label's, UTF-8
 };
 
 // A new object (one reference, the caller's) with its role and name.
 AtkObject* NewApplication(const std::string& name);
 AtkObject* NewFrame(HWND window, const std::string& title);
-AtkObject* NewButton(HWND window, const std::string& caption);
+AtkObject* NewButton(HWND window, const std::string& caption, bool (*click)(HWND));
 AtkObject* NewLabel(const std::string& text);
 
 AccessibleState& StateOf(AtkObject* object);

@@ -3,7 +3,6 @@
 #include <dbus/dbus.h>
 
 #include <cstdlib>
-#include <cstring>
 
 namespace winplat::access {
 namespace {
@@ -49,10 +48,6 @@ bool SessionHasAccessibilityBus() {
 }  // namespace
 
 bool AccessibilityBusPresent() {
-    const char* off = std::getenv("NO_AT_BRIDGE");
-    if (off != nullptr && std::strcmp(off, "1") == 0) {
-        return false;
-    }
     if (Set("AT_SPI_BUS_ADDRESS")) {
         return true;
     }

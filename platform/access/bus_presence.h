@@ -6,7 +6,7 @@
 namespace winplat::access {
 
 // True when AT_SPI_BUS_ADDRESS names a bus, or the session bus (DBUS_SESSION_BUS_ADDRESS) has an
-// owner for org.a11y.Bus. NO_AT_BRIDGE=1 turns accessibility off, as for every toolkit.
+// owner for org.a11y.Bus.
 bool AccessibilityBusPresent();
 
 }  // namespace winplat::access

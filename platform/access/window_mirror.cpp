@@ -4,11 +4,7 @@
 #include <string>
 
 #include "access/accessibles.h"
-#include "core/layer_lock.h"
 #include "core/rect.h"
-#include "text/codepage_1251.h"
-#include "user/button.h"
-#include "user/window.h"
 
 namespace winplat::access {
 namespace {
@@ -20,20 +16,6 @@ using Clock = WindowMirror::Clock;
 // thread) is told as one change, not as its steps.
 constexpr auto kTextsSettle = std::chrono::milliseconds(40);
 constexpr auto kTextsLongest = std::chrono::milliseconds(250);
-
-struct ButtonLook {
-    HWND handle = nullptr;
-    std::string caption;
-    RECT box{0, 0, 0, 0};  // on the screen
-    bool enabled = false;
-    bool shown = false;
-    bool focused = false;
-};
-
-// A window of the layer's own "BUTTON" class.
-bool IsButton(const user::Window& window) {
-    return window.windowClass->procedure == user::ButtonProc;
-}
 
 // Sets the states that follow one flag.
 void ChangeStates(AtkObject* object, std::initializer_list<AtkStateType> states, bool on) {
@@ -93,65 +75,14 @@ RECT OnScreen(const RECT& place, POINT clientOrigin) {
 
 }  // namespace
 
-// A top-level window as it is now.
-struct WindowMirror::Look {
-    HWND handle = nullptr;
-    std::string title;
-    RECT box{0, 0, 0, 0};      // the outer window on the screen
-    POINT clientOrigin{0, 0};  // of the client area on the screen
-    bool shown = false;
-    std::vector<ButtonLook> buttons;  // in creation order
-    unsigned long textsVersion = 0;
-    std::vector<TextRun> texts;  // in reading order, on the surface
-};
-
-namespace {
-
-std::vector<WindowMirror::Look> LookAtWindows(const user::MessageQueue& queue) {
-    LayerLock lock;
-    std::vector<WindowMirror::Look> looks;
-    const user::QueueState& state = queue.State(lock);
-    for (HWND handle : state.topLevels) {
-        auto window = user::FindWindowObject(lock, handle);
-        if (!window || window->destroying) {
-            continue;
-        }
-        WindowMirror::Look look;
-        look.handle = handle;
-        look.title = text::Utf8OfAnsi(window->text);
-        look.box = window->rect;
-        look.clientOrigin = {window->rect.left + window->frame.left,
-                             window->rect.top + window->frame.top};
-        look.shown = user::IsShown(lock, *window);
-        std::vector<std::shared_ptr<user::Window>> tree;
-        user::CollectTree(lock, window, tree);
-        for (const auto& child : tree) {
-            if (child == window || !IsButton(*child) || child->destroying) {
-                continue;
-            }
-            look.buttons.push_back(
-                {child->handle, text::Utf8OfAnsi(child->text),
-                 OnScreen(user::WindowRectOnSurface(lock, *child), look.clientOrigin),
-                 !(child->style & WS_DISABLED), user::IsShown(lock, *child),
-                 state.focus == child->handle});
-        }
-        look.textsVersion = window->surface->Texts().Version();
-        look.texts = window->surface->Texts().InReadingOrder();
-        looks.push_back(std::move(look));
-    }
-    return looks;
-}
-
-}  // namespace
-
-WindowMirror::WindowMirror(std::shared_ptr<user::MessageQueue> queue, AtkObject* application)
-    : queue_(std::move(queue)), application_(application) {}
+WindowMirror::WindowMirror(const LayerPort& layer, AtkObject* application)
+    : layer_(layer), application_(application) {}
 
 int WindowMirror::Refresh() {
     const Clock::time_point now = Clock::now();
-    const std::vector<Look> looks = LookAtWindows(*queue_);
+    const std::vector<WindowLook> looks = layer_.lookAtWindows();
     for (auto frame = frames_.begin(); frame != frames_.end();) {
-        bool stays = std::any_of(looks.begin(), looks.end(), [&frame](const Look& look) {
+        bool stays = std::any_of(looks.begin(), looks.end(), [&frame](const WindowLook& look) {
             return look.handle == frame->handle;
         });
         if (stays) {
@@ -162,7 +93,7 @@ int WindowMirror::Refresh() {
         }
     }
     int wait = -1;
-    for (const Look& look : looks) {
+    for (const WindowLook& look : looks) {
         auto frame = std::find_if(frames_.begin(), frames_.end(),
                                   [&look](const Frame& f) { return f.handle == look.handle; });
         if (frame == frames_.end()) {
@@ -182,7 +113,7 @@ int WindowMirror::Refresh() {
     return wait;
 }
 
-void WindowMirror::Follow(Frame& frame, const Look& look, Clock::time_point now, int& wait) {
+void WindowMirror::Follow(Frame& frame, const WindowLook& look, Clock::time_point now, int& wait) {
     AtkObject* object = frame.object;
     Rename(object, look.title);
     StateOf(object).box = look.box;
@@ -220,13 +151,14 @@ void WindowMirror::Follow(Frame& frame, const Look& look, Clock::time_point now,
     wait = wait < 0 ? static_cast<int>(left) : std::min(wait, static_cast<int>(left));
 }
 
-void WindowMirror::FollowButtons(Frame& frame, const Look& look) {
+void WindowMirror::FollowButtons(Frame& frame, const WindowLook& look) {
     std::vector<std::pair<HWND, AtkObject*>> buttons;
     for (const ButtonLook& seen : look.buttons) {
         auto held = std::find_if(frame.buttons.begin(), frame.buttons.end(),
                                  [&seen](const auto& b) { return b.first == seen.handle; });
-        AtkObject* button =
-            held != frame.buttons.end() ? held->second : NewButton(seen.handle, seen.caption);
+        AtkObject* button = held != frame.buttons.end()
+                                ? held->second
+                                : NewButton(seen.handle, seen.caption, layer_.clickButton);
         Rename(button, seen.caption);
         StateOf(button).box = seen.box;
         ChangeState(button, ATK_STATE_FOCUSABLE, true);
@@ -242,7 +174,7 @@ void WindowMirror::FollowButtons(Frame& frame, const Look& look) {
     }
 }
 
-void WindowMirror::ShowTexts(Frame& frame, const Look& look) {
+void WindowMirror::ShowTexts(Frame& frame, const WindowLook& look) {
     std::vector<Label> labels;
     std::vector<bool> kept(frame.labels.size(), false);
     std::vector<bool> matched(look.texts.size(), false);

@@ -1,17 +1,16 @@
 // Keeps the ATK objects in step with a thread's windows: a frame per top-level window, its push
 // buttons and the texts it shows, telling the bridge what changed. Looked at by the window's
-// thread between messages; what other threads drew is read from the windows then, under the layer
-// lock, so that no signal is ever emitted on another thread.
+// thread between messages; what other threads drew is read from the windows then, through the
+// layer's port, so that no signal is ever emitted on another thread.
 #pragma once
 
 #include <atk/atk.h>
 
 #include <chrono>
-#include <memory>
 #include <vector>
 
+#include "access/access_port.h"
 #include "core/text_runs.h"
-#include "user/message_queue.h"
 
 namespace winplat::access {
 
@@ -19,16 +18,14 @@ class WindowMirror {
   public:
     using Clock = std::chrono::steady_clock;
 
-    WindowMirror(std::shared_ptr<user::MessageQueue> queue, AtkObject* application);
+    // The windows of the calling thread, as `layer` shows them, under `application`.
+    WindowMirror(const LayerPort& layer, AtkObject* application);
     WindowMirror(const WindowMirror&) = delete;
     WindowMirror& operator=(const WindowMirror&) = delete;
 
     // Brings the objects in step with the windows as they are now. Returns how many milliseconds
     // may pass before the next look (texts still settling), or -1 for no limit.
     int Refresh();
-
-    // A top-level window as it was looked at.
-    struct Look;
 
   private:
     struct Label {
@@ -49,14 +46,14 @@ class WindowMirror {
         Clock::time_point changingSince{};
         Clock::time_point lastChange{};
     };
-    void Follow(Frame& frame, const Look& look, Clock::time_point now, int& wait);
-    void FollowButtons(Frame& frame, const Look& look);
-    void ShowTexts(Frame& frame, const Look& look);
+    void Follow(Frame& frame, const WindowLook& look, Clock::time_point now, int& wait);
+    void FollowButtons(Frame& frame, const WindowLook& look);
+    void ShowTexts(Frame& frame, const WindowLook& look);
     // The frame's children in reading order: its texts and its buttons.
     void Reorder(Frame& frame);
     void Drop(const Frame& frame);
 
-    std::shared_ptr<user::MessageQueue> queue_;
+    const LayerPort& layer_;
     AtkObject* application_;
     std::vector<Frame> frames_;
 };

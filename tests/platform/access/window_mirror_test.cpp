@@ -9,19 +9,18 @@
 #include <thread>
 #include <vector>
 
+#include "access/access_port.h"
 #include "access/accessibles.h"
 #include "access/toolkit.h"
 #include "access/window_mirror.h"
 #include "message_log.h"
 #include "test_window.h"
-#include "user/message_queue.h"
 #include "winplat/headless.h"
 
 namespace {
 
 using winplat::access::StateOf;
 using winplat::access::WindowMirror;
-using winplat::headless::Program;
 
 constexpr UINT kRefresh = WM_USER;
 
@@ -77,7 +76,7 @@ LRESULT CALLBACK MirroredProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     switch (message) {
         case WM_CREATE:
             CreateTestButton(window, "Stop", 7, 155, 343);
-            mirror = std::make_unique<WindowMirror>(winplat::user::CurrentQueue(), application);
+            mirror = std::make_unique<WindowMirror>(winplat::access::Layer(), application);
             return 0;
         case kRefresh:
             return mirror->Refresh();
@@ -92,20 +91,16 @@ class WindowMirrorTest : public testing::Test {
   protected:
     void SetUp() override {
         Listen();
-        SetTestWindow({MirroredProc, CS_OWNDC, (HBRUSH)(COLOR_BTNFACE + 1)});
-        program = std::make_unique<Program>(TestWindowMain, "");
-        ASSERT_TRUE(program->WaitIdle());
-        window = program->Window();
-        dc = GetDC(window);
-        SetBkMode(dc, TRANSPARENT);
+        drawing = std::make_unique<DrawingWindow>(MirroredProc);
+        window = drawing->window;
+        dc = drawing->dc;
     }
     void TearDown() override {
-        ReleaseDC(window, dc);
-        program.reset();
+        drawing.reset();
         heard.Clear();
     }
 
-    void Draw(int x, int y, const char* text) const { TextOutA(dc, x, y, text, lstrlenA(text)); }
+    void Draw(int x, int y, const char* text) const { drawing->Draw(x, y, text); }
     void Cover() const {
         RECT all{0, 0, 494, 375};
         FillRect(dc, &all, (HBRUSH)(COLOR_BTNFACE + 1));
@@ -133,7 +128,8 @@ class WindowMirrorTest : public testing::Test {
         return lines;
     }
 
-    std::unique_ptr<Program> program;
+    // Made after the listeners, so that the window's first signals are heard.
+    std::unique_ptr<DrawingWindow> drawing;
     HWND window = nullptr;
     HDC dc = nullptr;
 };

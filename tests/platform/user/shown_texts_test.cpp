@@ -4,7 +4,6 @@
 // program's worker draws, through the window's own device context.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 
 namespace {
 
-using winplat::headless::Program;
 using winplat::headless::ShownText;
 
 LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -41,28 +39,12 @@ std::string Line(int x, int y, const std::string& ansi, const std::string& utf8)
 
 class ShownTextsTest : public testing::Test {
   protected:
-    void SetUp() override {
-        SetTestWindow({PlainProc, CS_OWNDC, (HBRUSH)(COLOR_BTNFACE + 1)});
-        program = std::make_unique<Program>(TestWindowMain, "");
-        ASSERT_TRUE(program->WaitIdle());
-        window = program->Window();
-        ASSERT_NE(window, nullptr);
-        dc = GetDC(window);
-        SetBkMode(dc, TRANSPARENT);
-    }
-    void TearDown() override {
-        ReleaseDC(window, dc);
-        program.reset();
-    }
+    void Draw(int x, int y, const std::string& text) const { drawing.Draw(x, y, text); }
+    std::vector<std::string> Shown() const { return Described(drawing.program->Texts()); }
 
-    void Draw(int x, int y, const std::string& text) const {
-        TextOutA(dc, x, y, text.data(), static_cast<int>(text.size()));
-    }
-    std::vector<std::string> Shown() const { return Described(program->Texts()); }
-
-    std::unique_ptr<Program> program;
-    HWND window = nullptr;
-    HDC dc = nullptr;
+    DrawingWindow drawing{PlainProc};
+    HWND window = drawing.window;
+    HDC dc = drawing.dc;
 };
 
 TEST_F(ShownTextsTest, TextsAreReadTopToBottomThenLeftToRightInUtf8) {
@@ -125,7 +107,7 @@ TEST_P(PaintOverTest, ATextIsForgottenWhenItsPlaceIsPaintedOver) {
     Draw(20, 40, "covered");
     Draw(20, 200, "spared");
     GetParam().paint(dc, window);
-    ASSERT_TRUE(program->WaitIdle());
+    ASSERT_TRUE(drawing.program->WaitIdle());
     EXPECT_EQ(Shown(), (std::vector<std::string>{Line(20, 200, "spared", "spared")}));
 }
 

@@ -49,3 +49,20 @@ int WINAPI TestWindowMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     }
     return static_cast<int>(message.wParam);
 }
+
+DrawingWindow::DrawingWindow(WNDPROC procedure) {
+    SetTestWindow({procedure, CS_OWNDC, (HBRUSH)(COLOR_BTNFACE + 1)});
+    program = std::make_unique<winplat::headless::Program>(TestWindowMain, "");
+    program->WaitIdle();
+    window = program->Window();
+    dc = GetDC(window);
+    SetBkMode(dc, TRANSPARENT);
+}
+
+DrawingWindow::~DrawingWindow() {
+    ReleaseDC(window, dc);
+}
+
+void DrawingWindow::Draw(int x, int y, const std::string& text) const {
+    TextOutA(dc, x, y, text.data(), static_cast<int>(text.size()));
+}

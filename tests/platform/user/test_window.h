@@ -5,6 +5,10 @@
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
+#include <string>
+
+#include "winplat/headless.h"
 
 struct TestWindowSetup {
     WNDPROC procedure = nullptr;
@@ -28,3 +32,18 @@ HWND CreateTestButton(HWND parent, const char* caption, int id, int x, int y);
 constexpr std::uint32_t PixelOf(COLORREF color) {
     return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
 }
+
+// A test window with `procedure` running on the headless driver, its own device context taken
+// with a transparent background, for the test's thread to draw on as a worker draws.
+struct DrawingWindow {
+    explicit DrawingWindow(WNDPROC procedure);
+    ~DrawingWindow();
+    DrawingWindow(const DrawingWindow&) = delete;
+    DrawingWindow& operator=(const DrawingWindow&) = delete;
+
+    void Draw(int x, int y, const std::string& text) const;
+
+    std::unique_ptr<winplat::headless::Program> program;
+    HWND window = nullptr;
+    HDC dc = nullptr;
+};

@@ -1,0 +1,64 @@
+// The layer's side of the accessibility port: the windows looked at under the layer lock, and the
+// button's click.
+#include <memory>
+
+#include "access/access_port.h"
+#include "access/button_action.h"
+#include "core/layer_lock.h"
+#include "text/codepage_1251.h"
+#include "user/button.h"
+#include "user/message_queue.h"
+#include "user/window.h"
+
+namespace winplat::access {
+namespace {
+
+// A window of the layer's own "BUTTON" class.
+bool IsButton(const user::Window& window) {
+    return window.windowClass->procedure == user::ButtonProc;
+}
+
+std::vector<WindowLook> LookAtWindows() {
+    auto queue = user::CurrentQueue();
+    LayerLock lock;
+    std::vector<WindowLook> looks;
+    const user::QueueState& state = queue->State(lock);
+    for (HWND handle : state.topLevels) {
+        auto window = user::FindWindowObject(lock, handle);
+        if (!window || window->destroying) {
+            continue;
+        }
+        WindowLook look;
+        look.handle = handle;
+        look.title = text::Utf8OfAnsi(window->text);
+        look.box = window->rect;
+        look.clientOrigin = {window->rect.left + window->frame.left,
+                             window->rect.top + window->frame.top};
+        look.shown = user::IsShown(lock, *window);
+        std::vector<std::shared_ptr<user::Window>> tree;
+        user::CollectTree(lock, window, tree);
+        for (const auto& child : tree) {
+            if (child == window || !IsButton(*child) || child->destroying) {
+                continue;
+            }
+            look.buttons.push_back(
+                {child->handle, text::Utf8OfAnsi(child->text),
+                 Offset(user::WindowRectOnSurface(lock, *child), look.clientOrigin),
+                 !(child->style & WS_DISABLED), user::IsShown(lock, *child),
+                 state.focus == child->handle});
+        }
+        look.textsVersion = window->surface->Texts().Version();
+        look.texts = window->surface->Texts().InReadingOrder();
+        looks.push_back(std::move(look));
+    }
+    return looks;
+}
+
+}  // namespace
+
+const LayerPort& Layer() {
+    static const LayerPort port{LookAtWindows, ClickButton};
+    return port;
+}
+
+}  // namespace winplat::access
