@@ -1,6 +1,7 @@
 // The accessibility service: the calling thread's windows on the AT-SPI2 accessibility bus, through
-// ATK and its bridge, served by the thread's message loop. Nothing happens while there is no
-// accessibility bus.
+// ATK and its bridge, served by the thread's message loop. ATK and the rest are a module that is
+// loaded only where a session bus or an accessibility bus is named, and the bus is joined only
+// where it runs; nothing else happens.
 #pragma once
 
 #include <string>

@@ -21,8 +21,9 @@ class LoopSource {
     virtual void Dispatch(std::span<const pollfd> descriptors) = 0;
 };
 
-// The calling thread's message loop serves `source` from its next wait on, until RemoveLoopSource
-// on the same thread. The source must outlive its registration.
+// The calling thread's message loop serves `source` from its next turn on, until RemoveLoopSource
+// on the same thread: at each wait, and while messages never stop (no wait comes) between them at
+// the pace of presentations, with a wait of 0. The source must outlive its registration.
 void AddLoopSource(LoopSource& source);
 void RemoveLoopSource(LoopSource& source);
 
