@@ -118,7 +118,7 @@ void WindowMirror::Follow(Frame& frame, const WindowLook& look, Clock::time_poin
     Rename(object, look.title);
     StateOf(object).box = look.box;
     const bool wasShown = StateOf(object).states[ATK_STATE_SHOWING];
-    // The program's one window is its active one while it is shown.
+    // A shown window counts as the active one: the layer does not hear the window system's focus.
     ChangeStates(object, {ATK_STATE_SHOWING, ATK_STATE_VISIBLE, ATK_STATE_ACTIVE}, look.shown);
     if (look.shown != wasShown) {
         g_signal_emit_by_name(object, look.shown ? "activate" : "deactivate");
