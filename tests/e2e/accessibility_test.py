@@ -267,9 +267,15 @@ class AccessibilityTest(unittest.TestCase):
     def test_a_running_comparison_waits_and_stop_brings_the_aborted_verdict_as_events(self):
         heard = []
 
+        # What an event says is read as it comes: the objects may be gone when the test looks.
         def listen(event):
-            heard.append((event.type, event.source.name if event.source else None,
-                          event.any_data))
+            try:
+                source = event.source.name if event.source is not None else None
+                data = event.any_data
+                said = data.name if isinstance(data, pyatspi.Accessible) else str(data)
+            except Exception as error:  # an object that went away before it was read
+                source, said = None, repr(error)
+            heard.append((event.type, source, said))
 
         kinds = ["object:announcement", "object:children-changed:add"]
         pyatspi.Registry.registerEventListener(listen, *kinds)
@@ -284,15 +290,16 @@ class AccessibilityTest(unittest.TestCase):
             self.assertEqual(program.texts(),
                              [INTERRUPTED, VERSION, "/dev/zero", "/dev/zero", ABORTED])
 
-            def told(kind, check):
-                return any(k == kind and check(source, data) for k, source, data in heard)
+            def told(kind, text):
+                return any(k == kind and source == TITLE and text in said
+                           for k, source, said in heard)
 
-            wait_for(lambda: told("object:children-changed:add",
-                                  lambda source, data: source == TITLE and data.name == ABORTED),
-                     "the aborted verdict added to the frame")
-            wait_for(lambda: told("object:announcement",
-                                  lambda source, data: ABORTED in str(data)),
-                     "the aborted verdict announced")
+            for kind, what in (("object:children-changed:add", "the aborted verdict added"),
+                               ("object:announcement", "the aborted verdict announced")):
+                try:
+                    wait_for(lambda: told(kind, ABORTED), what)
+                except AssertionError as failure:
+                    raise AssertionError("%s; heard: %r" % (failure, heard))
             self.expect_button(STOP, False)
             self.expect_button(CLOSE, True)
             self.close_ends_with_zero()
