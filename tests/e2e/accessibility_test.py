@@ -16,7 +16,7 @@ import tempfile
 import time
 import unittest
 
-BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else ""
+BINARY = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else ""
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 PATIENCE = 20.0
 
