@@ -16,6 +16,7 @@
 #include "display/wayland_input.h"
 #include "display/wayland_libdecor.h"
 #include "display/wayland_window.h"
+#include "display/window_making.h"
 
 namespace winplat::display {
 
@@ -137,8 +138,11 @@ class WaylandDisplay final : public Display {
     }
 
     bool Create(const CreationRecord& record) override {
-        windows_[record.window] = std::make_unique<WaylandWindow>(shell_, record);
-        return true;
+        return MakeWindowOrRefuse([&] {
+            auto created = std::make_unique<WaylandWindow>(shell_, record);
+            windows_[record.window] = std::move(created);
+            return true;
+        });
     }
 
     void Show(HWND handle, bool minimised) override {

@@ -4,13 +4,13 @@
 #include <X11/Xutil.h>
 
 #include <map>
-#include <new>
 #include <utility>
 
 #include "core/rect.h"
 #include "display/backends.h"
 #include "display/display.h"
 #include "display/virtual_keys.h"
+#include "display/window_making.h"
 #include "display/x11_errors.h"
 #include "display/x11_scale.h"
 #include "display/x11_window.h"
@@ -38,9 +38,7 @@ class X11Display final : public Display {
             scale_ = x11::FittingScale(connection_, desktopScale_, record.clientWidth,
                                        record.clientHeight);
         }
-        // Without the memory for the window's picture, its icon or its entry here, the window is
-        // refused as one the server refuses; what was made of it goes again.
-        try {
+        return MakeWindowOrRefuse([&] {
             auto created = std::make_unique<x11::XWindow>();
             if (!x11::SetUpWindow(connection_, atoms_, programName_, record,
                                   CursorOf(record.cursor), scale_, *created)) {
@@ -48,9 +46,7 @@ class X11Display final : public Display {
             }
             windows_[record.window] = std::move(created);
             return true;
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
+        });
     }
 
     void Show(HWND handle, bool minimised) override {

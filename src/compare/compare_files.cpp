@@ -93,6 +93,7 @@ void CompareFiles(ProgressProc progress) {
     run.secondStream = OpenFileStream(secondName);
     run.streamsOk = run.firstStream != nullptr && run.secondStream != nullptr;
     if (run.streamsOk) {
+        ShareOnePipe(run.firstStream, run.secondStream);
         run.shorterLength = std::min(StreamLength(run.firstStream), StreamLength(run.secondStream));
     }
 

@@ -4,6 +4,9 @@
 
 struct FileStream {
     HANDLE file;
+    // The stream whose bytes this one hands out, reading none of its own; null for one that reads.
+    const FileStream* source;
+    int lastByte;  // what the latest ReadStreamByte gave
     DWORD next;    // the first byte of the buffer not yet delivered
     DWORD filled;  // the bytes in the buffer
     bool atEnd;
@@ -54,6 +57,8 @@ FileStream* OpenFileStream(const char* name) {
         return nullptr;
     }
     stream->file = file;
+    stream->source = nullptr;
+    stream->lastByte = -1;
     stream->next = 0;
     stream->filled = 0;
     stream->atEnd = false;
@@ -61,20 +66,44 @@ FileStream* OpenFileStream(const char* name) {
     return stream;
 }
 
+// Whether the two handles stand for one pipe: both are pipes, and the same file by their volume and
+// file index. A FIFO named twice is one; so is a pipe named through two of its links.
+static bool OnePipe(HANDLE first, HANDLE second) {
+    BY_HANDLE_FILE_INFORMATION firstFile;
+    BY_HANDLE_FILE_INFORMATION secondFile;
+    return GetFileType(first) == FILE_TYPE_PIPE && GetFileType(second) == FILE_TYPE_PIPE &&
+           GetFileInformationByHandle(first, &firstFile) &&
+           GetFileInformationByHandle(second, &secondFile) &&
+           firstFile.dwVolumeSerialNumber == secondFile.dwVolumeSerialNumber &&
+           firstFile.nFileIndexHigh == secondFile.nFileIndexHigh &&
+           firstFile.nFileIndexLow == secondFile.nFileIndexLow;
+}
+
+void ShareOnePipe(FileStream* first, FileStream* second) {
+    if (OnePipe(first->file, second->file)) {
+        second->source = first;
+    }
+}
+
 int ReadStreamByte(FileStream* stream) {
+    if (stream->source != nullptr) {
+        return stream->source->lastByte;
+    }
     if (stream->next == stream->filled &&
         (stream->atEnd || stream->failed || !FillStreamBuffer(stream))) {
-        return -1;
+        stream->lastByte = -1;
+    } else {
+        stream->lastByte = stream->buffer[stream->next++];
     }
-    return stream->buffer[stream->next++];
+    return stream->lastByte;
 }
 
 bool StreamAtEnd(const FileStream* stream) {
-    return stream->atEnd;
+    return stream->source != nullptr ? stream->source->atEnd : stream->atEnd;
 }
 
 bool StreamFailed(const FileStream* stream) {
-    return stream->failed;
+    return stream->source != nullptr ? stream->source->failed : stream->failed;
 }
 
 ULONGLONG StreamLength(FileStream* stream) {
@@ -86,12 +115,15 @@ ULONGLONG StreamLength(FileStream* stream) {
 }
 
 DWORD StreamRun(FileStream* stream, const unsigned char** bytes) {
-    *bytes = stream->buffer + stream->next;
-    return stream->filled - stream->next;
+    const FileStream* holder = stream->source != nullptr ? stream->source : stream;
+    *bytes = holder->buffer + holder->next;
+    return holder->filled - holder->next;
 }
 
 void SkipStreamRun(FileStream* stream, DWORD count) {
-    stream->next += count;
+    if (stream->source == nullptr) {
+        stream->next += count;
+    }
 }
 
 void CloseFileStream(FileStream* stream) {

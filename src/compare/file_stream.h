@@ -28,6 +28,13 @@ constexpr ULONGLONG kUnknownStreamLength = 0xFFFFFFFF;
 // the file cannot be opened.
 FileStream* OpenFileStream(const char* name);
 
+// Two readers of one pipe would split its bytes between them, so when `first` and `second` stand
+// for one pipe (a FIFO named twice), `second` reads none of its own from now on: each of its reads
+// gives what the latest read of `first` gave, its run is the run of `first` and skipping it skips
+// nothing, and its indicators are those of `first`. The two are then read in turn, `first` before
+// `second`, as the comparison reads its pairs. Any other two streams stay as they are.
+void ShareOnePipe(FileStream* first, FileStream* second);
+
 // The next byte (0 to 255), or -1 when no byte can be delivered: a read that finds no data left
 // (a file's end, or a pipe whose writer has closed) sets the end-of-file indicator, a read that
 // fails otherwise sets the error indicator. Once either is set, every further read gives -1.

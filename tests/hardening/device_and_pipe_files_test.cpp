@@ -70,38 +70,50 @@ bool WaitsInPoll(pid_t tid) {
     return false;
 }
 
-TEST_F(SpecialFilesTest, PipeWithNoWriterWaitsForOneAndEndsWhenItCloses) {
+// A writer that comes once the comparison waits, sends its bytes (blocking, however many the pipe
+// holds) and closes: the pipe gives those bytes and then its end, also when it is named twice,
+// where the two names must not split the bytes between them.
+TEST_F(SpecialFilesTest, PipeWaitsForItsWriterAndEndsWhenItCloses) {
     const std::string pipe = (dir_.Path() / "pipe").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string many(300000, 'x');
     const std::string empty = dir_.Write("empty", "");
     const std::string full = dir_.Write("full", "some bytes");
+    const std::string hello = dir_.Write("hello", "hello\n");
     struct Case {
         std::string first;
         std::string second;
+        std::string sent;
         int result;
+        std::size_t points;
     };
     const Case cases[] = {
-        {pipe, empty, ResultIdentical},
-        {full, pipe, ResultDifferent},
-        {pipe, pipe, ResultIdentical},
+        {pipe, empty, "", ResultIdentical, 0},       {full, pipe, "", ResultDifferent, 0},
+        {pipe, pipe, "", ResultIdentical, 0},        {pipe, hello, "hello\n", ResultIdentical, 0},
+        {pipe, pipe, "hello\n", ResultIdentical, 0}, {pipe, pipe, many, ResultIdentical, 15},
     };
     const pid_t comparing = static_cast<pid_t>(::syscall(SYS_gettid));
     for (const Case& pair : cases) {
-        SCOPED_TRACE(pair.first + " against " + pair.second);
-        // A writer that comes once the comparison waits, and closes at once.
+        SCOPED_TRACE(pair.first + " against " + pair.second + " with " +
+                     std::to_string(pair.sent.size()) + " bytes sent");
         bool waited = false;
+        bool sent = false;
         std::thread writer([&] {
             waited = WaitsInPoll(comparing);
             int descriptor = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             if (descriptor >= 0) {
+                ::fcntl(descriptor, F_SETFL, 0);
+                sent = ::write(descriptor, pair.sent.data(), pair.sent.size()) ==
+                       static_cast<ssize_t>(pair.sent.size());
                 ::close(descriptor);
             }
         });
         ComparisonRun run = RunComparison(pair.first, pair.second);
         writer.join();
         EXPECT_TRUE(waited) << "the comparison did not wait for the writer";
+        EXPECT_TRUE(sent) << "the writer could not send its bytes";
         EXPECT_EQ(run.result, pair.result);
-        EXPECT_TRUE(run.points.empty());
+        EXPECT_EQ(run.points.size(), pair.points);
     }
 }
 

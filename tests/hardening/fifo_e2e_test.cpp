@@ -62,6 +62,23 @@ class FifoE2eTest : public desktop::LinuxProgramTest {
         close(writer);
     }
 
+    // The program on `names`, with a writer that comes `delay` after it waits and sends `bytes`:
+    // its verdict `verdict`, then Close.
+    void VerdictWithLateWriter(const std::vector<std::string>& names, milliseconds delay,
+                               const std::string& bytes, const ps::Verdict& verdict,
+                               const std::string& what) {
+        scenarios::ProgramRunner runner = Runner();
+        std::thread writer;
+        runner.start = [&](const std::vector<std::string>& arguments) {
+            auto program = StartProgram(arguments);
+            writer = std::thread(
+                [this, pid = program->Pid(), delay, &bytes] { WriteLate(pid, delay, bytes); });
+            return program;
+        };
+        scenarios::VerdictThenClose(runner, names, verdict, what);
+        writer.join();
+    }
+
     std::string fifo_;
 };
 
@@ -69,32 +86,20 @@ TEST_F(FifoE2eTest, AWriterThatComesLateIsReadToItsClose) {
     const std::filesystem::path reference = WriteFile("reference", "hello\n");
     for (int delay : {50, 500}) {
         SCOPED_TRACE(std::to_string(delay) + " ms");
-        scenarios::ProgramRunner runner = Runner();
-        std::thread writer;
-        runner.start = [&](const std::vector<std::string>& arguments) {
-            auto program = StartProgram(arguments);
-            writer = std::thread([this, pid = program->Pid(), delay] {
-                WriteLate(pid, milliseconds(delay), "hello\n");
-            });
-            return program;
-        };
-        scenarios::VerdictThenClose(runner, {fifo_, reference.string()}, ps::kIdentical,
-                                    "late" + std::to_string(delay));
-        writer.join();
+        VerdictWithLateWriter({fifo_, reference.string()}, milliseconds(delay), "hello\n",
+                              ps::kIdentical, "late" + std::to_string(delay));
     }
 }
 
 TEST_F(FifoE2eTest, AFifoWithNoWriterWaitsForOneThatClosesAtOnce) {
     const std::filesystem::path empty = WriteFile("empty", "");
-    scenarios::ProgramRunner runner = Runner();
-    std::thread writer;
-    runner.start = [&](const std::vector<std::string>& arguments) {
-        auto program = StartProgram(arguments);
-        writer = std::thread([this, pid = program->Pid()] { WriteLate(pid, milliseconds(0), ""); });
-        return program;
-    };
-    scenarios::VerdictThenClose(runner, {fifo_, empty.string()}, ps::kIdentical, "empty");
-    writer.join();
+    VerdictWithLateWriter({fifo_, empty.string()}, milliseconds(0), "", ps::kIdentical, "empty");
+}
+
+// The one FIFO named twice is one stream of bytes, as `cmp` takes the same file at the same place:
+// both names give every byte the writer sends.
+TEST_F(FifoE2eTest, TheFifoNamedTwiceIsIdenticalWithItself) {
+    VerdictWithLateWriter({fifo_, fifo_}, milliseconds(50), "hello\n", ps::kIdentical, "twice");
 }
 
 // Stop while the read waits, with no writer and with one that holds the FIFO open and sends

@@ -1,4 +1,5 @@
-// file services of the layer: opening an existing file for reading, reading it, its size.
+// file services of the layer: opening an existing file for reading, reading it, its size, type and
+// identity.
 #pragma once
 
 #include "win/types.h"
@@ -11,6 +12,7 @@
 
 #define OPEN_EXISTING 3UL
 
+#define FILE_ATTRIBUTE_READONLY 0x00000001UL
 #define FILE_ATTRIBUTE_NORMAL 0x00000080UL
 #define FILE_FLAG_SEQUENTIAL_SCAN 0x08000000UL
 
@@ -37,6 +39,42 @@ BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD size, LPDWORD bytesRead,
 
 // The size of the file in bytes.
 BOOL WINAPI GetFileSizeEx(HANDLE file, PLARGE_INTEGER size);
+
+// What a file handle stands for.
+#define FILE_TYPE_UNKNOWN 0x0000UL
+#define FILE_TYPE_DISK 0x0001UL  // a file on a disk, or a disk itself
+#define FILE_TYPE_CHAR 0x0002UL  // a character device: a terminal, a printer, /dev/zero
+#define FILE_TYPE_PIPE 0x0003UL  // a pipe, a FIFO or a socket
+
+// The type of the file behind `file`. FILE_TYPE_UNKNOWN with ERROR_INVALID_HANDLE when it is no
+// file handle; with any type found, the last error is ERROR_SUCCESS.
+DWORD WINAPI GetFileType(HANDLE file);
+
+// A moment as 100-nanosecond intervals since 1601-01-01 00:00 UTC.
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+
+struct BY_HANDLE_FILE_INFORMATION {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD dwVolumeSerialNumber;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    DWORD nNumberOfLinks;
+    DWORD nFileIndexHigh;
+    DWORD nFileIndexLow;
+};
+typedef BY_HANDLE_FILE_INFORMATION* LPBY_HANDLE_FILE_INFORMATION;
+
+// The attributes, times, size, links and identity of the file behind `file`. Two handles whose
+// volume serial number and file index are both equal stand for the same file: here the device and
+// the file number of the system underneath. The creation time is the time of the last change of the
+// file's status, the nearest the system keeps.
+BOOL WINAPI GetFileInformationByHandle(HANDLE file, LPBY_HANDLE_FILE_INFORMATION information);
 
 // Cancels the read that the thread behind `thread` (a handle from CreateThread) is making. A read
 // that was cancelled fails with ERROR_OPERATION_ABORTED; one that had its data already may still

@@ -22,6 +22,7 @@ class LinuxProgramTest : public DesktopTest {
     // Starts Program() with `arguments`, after the words of `prefix` (a launcher such as prlimit),
     // its output in the log `log`. The screens are looked at pixel for pixel at scale 1, whatever
     // the desktop that runs the tests has set; `environment` comes after that and may change it.
+    // Fontconfig writes its caches into the test's own folder (FontCacheConfig).
     std::unique_ptr<ChildProcess> StartProgram(const std::vector<std::string>& arguments,
                                                const std::vector<std::string>& environment = {},
                                                const std::vector<std::string>& prefix = {},
@@ -29,9 +30,28 @@ class LinuxProgramTest : public DesktopTest {
         std::vector<std::string> argv = prefix;
         argv.push_back(Program());
         argv.insert(argv.end(), arguments.begin(), arguments.end());
-        std::vector<std::string> entries = {DisplayEntry(), "DUBLOREX_SCALE=1"};
+        std::vector<std::string> entries = {DisplayEntry(), "DUBLOREX_SCALE=1",
+                                            "FONTCONFIG_FILE=" + FontCacheConfig()};
         entries.insert(entries.end(), environment.begin(), environment.end());
         return std::make_unique<ChildProcess>(argv, entries, LogPath(log));
+    }
+
+    // The machine's font configuration with a cache folder of the test's own before the machine's:
+    // fontconfig stores the caches it makes in the first cache folder it can write. It makes one
+    // when a font folder's cache is stale (a font installed since), and the program that makes it
+    // runs here as root, perhaps under a limit on its memory that makes every font fail to load:
+    // the machine's cache would then be written empty, and every later program would find no font.
+    std::string FontCacheConfig() const {
+        return WriteFile("fonts.conf",
+                         "<?xml version=\"1.0\"?>\n"
+                         "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                         "<fontconfig>\n"
+                         "  <cachedir>" +
+                             (Scratch() / "font-cache").string() +
+                             "</cachedir>\n"
+                             "  <include ignore_missing=\"no\">/etc/fonts/fonts.conf</include>\n"
+                             "</fontconfig>\n")
+            .string();
     }
 
     program_scenarios::ProgramRunner Runner() const {
