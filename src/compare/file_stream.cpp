@@ -67,13 +67,17 @@ FileStream* OpenFileStream(const char* name) {
 }
 
 // Whether the two handles stand for one pipe: both are pipes, and the same file by their volume and
-// file index. A FIFO named twice is one; so is a pipe named through two of its links.
+// file index. A FIFO named twice is one; so is a pipe named through two of its links. A named pipe
+// of Windows opened twice is not: each open is a client of its own instance with its own bytes, and
+// the file information of the system is not for pipe handles there. An index of 0, which partial
+// information could hold, names no file.
 static bool OnePipe(HANDLE first, HANDLE second) {
     BY_HANDLE_FILE_INFORMATION firstFile;
     BY_HANDLE_FILE_INFORMATION secondFile;
     return GetFileType(first) == FILE_TYPE_PIPE && GetFileType(second) == FILE_TYPE_PIPE &&
            GetFileInformationByHandle(first, &firstFile) &&
            GetFileInformationByHandle(second, &secondFile) &&
+           (firstFile.nFileIndexHigh != 0 || firstFile.nFileIndexLow != 0) &&
            firstFile.dwVolumeSerialNumber == secondFile.dwVolumeSerialNumber &&
            firstFile.nFileIndexHigh == secondFile.nFileIndexHigh &&
            firstFile.nFileIndexLow == secondFile.nFileIndexLow;

@@ -188,6 +188,77 @@ TEST_F(FileServiceTest, CallsOnValuesThatAreNoFileHandleFail) {
     Handles().Remove(thread, ObjectKind::Thread);
 }
 
+TEST_F(FileServiceTest, TypeTellsDisksCharacterDevicesAndPipesApart) {
+    const std::string fifo = (dir_.Path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string name;
+        DWORD type;
+    } cases[] = {
+        {dir_.Write("plain", "x"), FILE_TYPE_DISK},
+        {"/dev/zero", FILE_TYPE_CHAR},
+        {fifo, FILE_TYPE_PIPE},
+    };
+    for (const auto& c : cases) {
+        HANDLE file = OpenForReading(c.name);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << c.name;
+        SetLastError(ERROR_INVALID_FUNCTION);
+        EXPECT_EQ(GetFileType(file), c.type) << c.name;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS)) << c.name;
+        CloseHandle(file);
+    }
+    HANDLE closed = OpenForReading(fifo);
+    CloseHandle(closed);
+    EXPECT_EQ(GetFileType(closed), static_cast<DWORD>(FILE_TYPE_UNKNOWN));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+// Two handles are one file by volume and index exactly when they name one file, through the same
+// name, another link or a FIFO opened twice; the size is that of the file, in two halves.
+TEST_F(FileServiceTest, InformationNamesTheFileAndItsSize) {
+    const std::string one = dir_.Write("one", "12345");
+    const std::string other = dir_.Write("other", "12345");
+    const std::string link = (dir_.Path() / "link").string();
+    ASSERT_EQ(::link(one.c_str(), link.c_str()), 0);
+    const std::string fifo = (dir_.Path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string first;
+        std::string second;
+        bool same;
+    } cases[] = {
+        {one, one, true},    {one, link, true},  {fifo, fifo, true},
+        {one, other, false}, {one, fifo, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first + " and " + c.second);
+        HANDLE first = OpenForReading(c.first);
+        HANDLE second = OpenForReading(c.second);
+        BY_HANDLE_FILE_INFORMATION a{};
+        BY_HANDLE_FILE_INFORMATION b{};
+        ASSERT_TRUE(GetFileInformationByHandle(first, &a));
+        ASSERT_TRUE(GetFileInformationByHandle(second, &b));
+        EXPECT_EQ(a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+                      a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow,
+                  c.same);
+        CloseHandle(first);
+        CloseHandle(second);
+    }
+
+    std::filesystem::resize_file(one, 4LL * 1024 * 1024 * 1024 + 3);
+    HANDLE file = OpenForReading(one);
+    BY_HANDLE_FILE_INFORMATION information{};
+    ASSERT_TRUE(GetFileInformationByHandle(file, &information));
+    EXPECT_EQ(information.nFileSizeHigh, 1u);
+    EXPECT_EQ(information.nFileSizeLow, 3u);
+    EXPECT_EQ(information.nNumberOfLinks, 2u);
+    EXPECT_FALSE(GetFileInformationByHandle(file, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    CloseHandle(file);
+    EXPECT_FALSE(GetFileInformationByHandle(file, &information));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
 TEST_F(FileServiceTest, PipeWithNoWriterOpensAtOnce) {
     std::string path = (dir_.Path() / "pipe").string();
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
