@@ -1,8 +1,8 @@
-"""The real program on a private X server, read as a screen reader reads it: through the AT-SPI2
-accessibility bus with pyatspi. One accessibility bus, on the session bus that dbus-run-session
-gives this process, and one X server serve every case.
+"""The real program on a private X server, or a private Wayland compositor, read as a screen
+reader reads it: through the AT-SPI2 accessibility bus with pyatspi. One accessibility bus, on the
+session bus that dbus-run-session gives this process, and one display serve every case.
 
-    dbus-run-session -- /usr/bin/python3 accessibility_test.py DUBLOREX_BINARY
+    dbus-run-session -- /usr/bin/python3 accessibility_test.py DUBLOREX_BINARY [x11|wayland]
 
 Exit status 77 (skipped) when a tool is missing, except on CI (CI set), where that fails.
 """
@@ -17,6 +17,7 @@ import time
 import unittest
 
 BINARY = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else ""
+WINDOW_SYSTEM = sys.argv.pop(1) if len(sys.argv) > 1 else "x11"
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 PATIENCE = 20.0
 
@@ -51,7 +52,8 @@ shared = {}
 
 
 def missing_tools():
-    missing = [tool for tool in ("Xvfb",) if shutil.which(tool) is None]
+    server = "weston" if WINDOW_SYSTEM == "wayland" else "Xvfb"
+    missing = [tool for tool in (server,) if shutil.which(tool) is None]
     for path in (LAUNCHER, BINARY):
         if not os.path.exists(path):
             missing.append(path or "the program")
@@ -72,6 +74,22 @@ def start_x_server():
     with os.fdopen(read) as number:
         display = number.readline().strip()
     return server, ":" + display
+
+
+def start_compositor():
+    """A private weston on its headless backend, in a runtime folder of its own; its process and
+    the environment that leads the program to it alone."""
+    runtime = tempfile.mkdtemp()
+    os.chmod(runtime, 0o700)
+    socket = "dublorex-access"
+    compositor = subprocess.Popen(["weston", "--backend=headless-backend.so", "--use-pixman",
+                                   "--socket=" + socket, "--idle-time=0"],
+                                  env=dict(os.environ, XDG_RUNTIME_DIR=runtime),
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for(lambda: os.path.exists(os.path.join(runtime, socket)), "the compositor's socket")
+    shared["runtime"] = runtime
+    return compositor, {"XDG_RUNTIME_DIR": runtime, "WAYLAND_DISPLAY": socket,
+                        "DUBLOREX_BACKEND": "wayland"}
 
 
 def pump(seconds=0.0):
@@ -107,8 +125,12 @@ def setUpModule():
     missing = missing_tools()
     if missing:
         raise unittest.SkipTest("missing: " + ", ".join(missing))
-    shared["x"], shared["display"] = start_x_server()
-    os.environ["DISPLAY"] = shared["display"]
+    if WINDOW_SYSTEM == "wayland":
+        shared["display"], environment = start_compositor()
+        os.environ.pop("DISPLAY", None)
+        os.environ.update(environment)
+    else:
+        shared["display"], os.environ["DISPLAY"] = start_x_server()
     shared["launcher"] = subprocess.Popen([LAUNCHER, "--launch-immediately"],
                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     # pyatspi asks the session bus for the accessibility bus as it is imported.
@@ -126,10 +148,12 @@ def setUpModule():
 
 
 def tearDownModule():
-    for name in ("launcher", "x"):
+    for name in ("launcher", "display"):
         if name in shared:
             shared[name].terminate()
             shared[name].wait()
+    if "runtime" in shared:
+        shutil.rmtree(shared["runtime"], ignore_errors=True)
 
 
 def states(accessible):
