@@ -1,10 +1,12 @@
 // Creating and deleting device contexts, and their colours and background mode.
+#include "core/out_of_memory.h"
 #include "core/surface.h"
 #include "gdi/device_context.h"
 #include "winplat/surface_dc.h"
 
 using winplat::Handles;
 using winplat::LayerLock;
+using winplat::MadeOrNullWithoutMemory;
 using winplat::ObjectKind;
 using namespace winplat::gdi;
 
@@ -32,14 +34,16 @@ void SetSurfaceDCGeometry(HDC dc, POINT origin, RECT clip) {
 }  // namespace winplat
 
 HDC WINAPI CreateCompatibleDC(HDC dc) {
-    LayerLock lock;
-    // Every surface of the layer has the screen's format, so any live context (or none, for the
-    // screen) will do.
-    if (dc != nullptr && !FindDC(lock, dc)) {
-        return nullptr;
-    }
-    auto context = std::make_shared<DeviceContext>(true);
-    return static_cast<HDC>(Handles().Add(ObjectKind::DeviceContext, context));
+    return MadeOrNullWithoutMemory([&]() -> HDC {
+        LayerLock lock;
+        // Every surface of the layer has the screen's format, so any live context (or none, for the
+        // screen) will do.
+        if (dc != nullptr && !FindDC(lock, dc)) {
+            return nullptr;
+        }
+        auto context = std::make_shared<DeviceContext>(true);
+        return static_cast<HDC>(Handles().Add(ObjectKind::DeviceContext, context));
+    });
 }
 
 BOOL WINAPI DeleteDC(HDC dc) {

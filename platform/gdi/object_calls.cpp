@@ -1,10 +1,12 @@
 // Creating, selecting and deleting brushes, pens, fonts and bitmaps.
+#include "core/out_of_memory.h"
 #include "gdi/device_context.h"
 #include "gdi/gdi_objects.h"
 
 using winplat::FindObject;
 using winplat::Handles;
 using winplat::LayerLock;
+using winplat::MadeOrNullWithoutMemory;
 using winplat::ObjectKind;
 using winplat::PixelFromColor;
 using namespace winplat::gdi;
@@ -29,54 +31,62 @@ std::shared_ptr<GdiObject> FindGdiObject(const LayerLock& lock, HGDIOBJ handle, 
 }  // namespace
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
-    LayerLock lock;
-    auto brush = std::make_shared<Brush>();
-    brush->pixel = PixelFromColor(color);
-    return static_cast<HBRUSH>(Handles().Add(ObjectKind::Brush, brush));
+    return MadeOrNullWithoutMemory([&]() -> HBRUSH {
+        LayerLock lock;
+        auto brush = std::make_shared<Brush>();
+        brush->pixel = PixelFromColor(color);
+        return static_cast<HBRUSH>(Handles().Add(ObjectKind::Brush, brush));
+    });
 }
 
 HBRUSH WINAPI CreateHatchBrush(int hatch, COLORREF color) {
-    if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) {
-        return nullptr;
-    }
-    LayerLock lock;
-    auto brush = std::make_shared<Brush>();
-    brush->style = Brush::Style::Hatch;
-    brush->hatch = hatch;
-    brush->pixel = PixelFromColor(color);
-    return static_cast<HBRUSH>(Handles().Add(ObjectKind::Brush, brush));
+    return MadeOrNullWithoutMemory([&]() -> HBRUSH {
+        if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) {
+            return nullptr;
+        }
+        LayerLock lock;
+        auto brush = std::make_shared<Brush>();
+        brush->style = Brush::Style::Hatch;
+        brush->hatch = hatch;
+        brush->pixel = PixelFromColor(color);
+        return static_cast<HBRUSH>(Handles().Add(ObjectKind::Brush, brush));
+    });
 }
 
 HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
-    LayerLock lock;
-    auto source = FindObject<Bitmap>(lock, bitmap, ObjectKind::Bitmap);
-    if (!source || source->surface->Width() == 0 || source->surface->Height() == 0) {
-        return nullptr;
-    }
-    // The brush keeps its own copy: the bitmap may be deleted while the brush lives.
-    auto brush = std::make_shared<Brush>();
-    brush->style = Brush::Style::Pattern;
-    brush->pattern = std::make_shared<const winplat::Surface>(*source->surface);
-    return static_cast<HBRUSH>(Handles().Add(ObjectKind::Brush, brush));
+    return MadeOrNullWithoutMemory([&]() -> HBRUSH {
+        LayerLock lock;
+        auto source = FindObject<Bitmap>(lock, bitmap, ObjectKind::Bitmap);
+        if (!source || source->surface->Width() == 0 || source->surface->Height() == 0) {
+            return nullptr;
+        }
+        // The brush keeps its own copy: the bitmap may be deleted while the brush lives.
+        auto brush = std::make_shared<Brush>();
+        brush->style = Brush::Style::Pattern;
+        brush->pattern = std::make_shared<const winplat::Surface>(*source->surface);
+        return static_cast<HBRUSH>(Handles().Add(ObjectKind::Brush, brush));
+    });
 }
 
 HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
-    auto pen = std::make_shared<Pen>();
-    switch (style) {
-        case PS_SOLID:
-            pen->style = Pen::Style::Solid;
-            break;
-        case PS_NULL:
-            pen->style = Pen::Style::Null;
-            break;
-        default:
-            return nullptr;
-    }
-    // Width 0 is the thinnest pen there is: one pixel.
-    pen->width = width < 1 ? 1 : width;
-    pen->pixel = PixelFromColor(color);
-    LayerLock lock;
-    return static_cast<HPEN>(Handles().Add(ObjectKind::Pen, pen));
+    return MadeOrNullWithoutMemory([&]() -> HPEN {
+        auto pen = std::make_shared<Pen>();
+        switch (style) {
+            case PS_SOLID:
+                pen->style = Pen::Style::Solid;
+                break;
+            case PS_NULL:
+                pen->style = Pen::Style::Null;
+                break;
+            default:
+                return nullptr;
+        }
+        // Width 0 is the thinnest pen there is: one pixel.
+        pen->width = width < 1 ? 1 : width;
+        pen->pixel = PixelFromColor(color);
+        LayerLock lock;
+        return static_cast<HPEN>(Handles().Add(ObjectKind::Pen, pen));
+    });
 }
 
 HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {

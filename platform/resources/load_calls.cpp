@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/handle_table.h"
+#include "core/out_of_memory.h"
 #include "gdi/bitmap_store.h"
 #include "resources/icon_reader.h"
 #include "resources/resource_table.h"
@@ -12,6 +13,7 @@
 using winplat::Handles;
 using winplat::IconImage;
 using winplat::LayerLock;
+using winplat::MadeOrNullWithoutMemory;
 using winplat::ObjectKind;
 using winplat::ResourceType;
 using namespace winplat::resources;
@@ -25,44 +27,48 @@ class IconObject : public winplat::Object {
 };
 
 HICON LoadShared(HINSTANCE instance, LPCSTR name, bool cursor) {
-    LayerLock lock;
-    int id;
-    if (!ResourceNumber(instance, name, id)) {
-        return nullptr;
-    }
-    Resource* resource =
-        FindResource(lock, cursor ? ResourceType::CursorGroup : ResourceType::IconGroup, id);
-    if (resource == nullptr) {
-        return nullptr;
-    }
-    if (resource->shared == nullptr) {
-        auto icon = std::make_shared<IconObject>();
-        if (!ReadIconFile(resource->bytes.data, resource->bytes.size, cursor, icon->image)) {
+    return MadeOrNullWithoutMemory([&]() -> HICON {
+        LayerLock lock;
+        int id;
+        if (!ResourceNumber(instance, name, id)) {
             return nullptr;
         }
-        if (const Resource* sizes =
-                cursor ? nullptr : FindResource(lock, ResourceType::IconSizes, id)) {
-            ReadIconImages(sizes->bytes.data, sizes->bytes.size, icon->sizes);
+        Resource* resource =
+            FindResource(lock, cursor ? ResourceType::CursorGroup : ResourceType::IconGroup, id);
+        if (resource == nullptr) {
+            return nullptr;
         }
-        resource->shared =
-            static_cast<HICON>(Handles().Add(cursor ? ObjectKind::Cursor : ObjectKind::Icon, icon));
-    }
-    return resource->shared;
+        if (resource->shared == nullptr) {
+            auto icon = std::make_shared<IconObject>();
+            if (!ReadIconFile(resource->bytes.data, resource->bytes.size, cursor, icon->image)) {
+                return nullptr;
+            }
+            if (const Resource* sizes =
+                    cursor ? nullptr : FindResource(lock, ResourceType::IconSizes, id)) {
+                ReadIconImages(sizes->bytes.data, sizes->bytes.size, icon->sizes);
+            }
+            resource->shared = static_cast<HICON>(
+                Handles().Add(cursor ? ObjectKind::Cursor : ObjectKind::Icon, icon));
+        }
+        return resource->shared;
+    });
 }
 
 }  // namespace
 
 HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name) {
-    LayerLock lock;
-    int id;
-    if (!ResourceNumber(instance, name, id)) {
-        return nullptr;
-    }
-    const Resource* resource = FindResource(lock, ResourceType::Bitmap, id);
-    if (resource == nullptr) {
-        return nullptr;
-    }
-    return winplat::gdi::CreateBitmapFromPackedDib(resource->bytes.data, resource->bytes.size);
+    return MadeOrNullWithoutMemory([&]() -> HBITMAP {
+        LayerLock lock;
+        int id;
+        if (!ResourceNumber(instance, name, id)) {
+            return nullptr;
+        }
+        const Resource* resource = FindResource(lock, ResourceType::Bitmap, id);
+        if (resource == nullptr) {
+            return nullptr;
+        }
+        return winplat::gdi::CreateBitmapFromPackedDib(resource->bytes.data, resource->bytes.size);
+    });
 }
 
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {

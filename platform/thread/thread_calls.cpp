@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "core/handle_table.h"
+#include "core/out_of_memory.h"
 #include "thread/thread_object.h"
 #include "win/kernel.h"
 #include "win/thread.h"
@@ -65,26 +66,31 @@ HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES security, SIZE_T stackSize,
     // The stack is reserved as the platform reserves it, not with the C library's larger default:
     // under a limit on the address space that is what lets the thread start at all.
     int refused = pthread_attr_setstacksize(&attributes, StackReserve(stackSize));
-    std::shared_ptr<ThreadObject> object;
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    // The thread's record and handle first: a thread once started runs, so nothing may fail after.
+    HANDLE handle = nullptr;
     if (refused == 0) {
-        object = std::make_shared<ThreadObject>(winplat::thread::NewThreadId());
-        auto begin = std::make_unique<ThreadStart>(ThreadStart{object, start, parameter});
-        pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
-        pthread_t thread;
-        refused = pthread_create(&thread, &attributes, RunThread, begin.get());
-        if (refused == 0) {
+        handle = winplat::MadeOrNullWithoutMemory([&]() -> HANDLE {
+            auto object = std::make_shared<ThreadObject>(winplat::thread::NewThreadId());
+            auto begin = std::make_unique<ThreadStart>(ThreadStart{object, start, parameter});
+            HANDLE made = Handles().Add(ObjectKind::Thread, object);
+            pthread_t thread;
+            if (pthread_create(&thread, &attributes, RunThread, begin.get()) != 0) {
+                Handles().Remove(made, ObjectKind::Thread);
+                SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+                return nullptr;
+            }
             begin.release();  // the new thread owns it now
-        }
+            if (threadId != nullptr) {
+                *threadId = object->Id();
+            }
+            return made;
+        });
+    } else {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     }
     pthread_attr_destroy(&attributes);
-    if (refused != 0) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
-    }
-    if (threadId != nullptr) {
-        *threadId = object->Id();
-    }
-    return Handles().Add(ObjectKind::Thread, object);
+    return handle;
 }
 
 DWORD WINAPI WaitForSingleObject(HANDLE object, DWORD milliseconds) {

@@ -6,9 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "../address_space_limit.h"
 #include "../gdi/dib_builder.h"
+#include "core/handle_table.h"
 #include "icon_builder.h"
 #include "win/gdi.h"
+#include "win/kernel.h"
 #include "win/resources.h"
 #include "winplat/icon_image.h"
 #include "winplat/module_resources.h"
@@ -35,6 +38,8 @@ IconPicture SmallPicture() {
 // own.
 class ResourceLoading : public ::testing::Test {
   protected:
+    static constexpr int kLargeSide = 2000;
+
     static void SetUpTestSuite() {
         static const auto bitmap =
             gdi_test::BuildDib(2, 2, 8, {0xFF0000, 0x00FF00}, {{0, 1}, {1, 1}});
@@ -42,6 +47,11 @@ class ResourceLoading : public ::testing::Test {
         static const auto cursor = BuildCursorFile(SmallPicture(), 1, 1);
         static const auto broken = std::vector<std::uint8_t>(icon.begin(), icon.end() - 1);
         static const auto sizes = BuildIconFile({Plain(16, 9), Plain(48, 12)});
+        // Half a megabyte of one-bit rows that become 16 MB of screen pixels.
+        static const auto large =
+            gdi_test::BuildDib(kLargeSide, kLargeSide, 1, {0x000000, 0xFFFFFF},
+                               std::vector<std::vector<std::uint32_t>>(
+                                   kLargeSide, std::vector<std::uint32_t>(kLargeSide, 1)));
         static const winplat::EmbeddedResource table[] = {
             {ResourceType::Bitmap, 7000, bitmap.data(), bitmap.size()},
             {ResourceType::Bitmap, 7001, bitmap.data(), 30},
@@ -53,6 +63,7 @@ class ResourceLoading : public ::testing::Test {
             {ResourceType::IconSizes, 7006, sizes.data(), sizes.size()},
             {ResourceType::IconGroup, 7007, icon.data(), icon.size()},
             {ResourceType::IconSizes, 7007, broken.data(), broken.size()},
+            {ResourceType::Bitmap, 7008, large.data(), large.size()},
         };
         ASSERT_TRUE(winplat::RegisterEmbeddedResources(table, std::size(table)));
     }
@@ -147,6 +158,43 @@ TEST_F(ResourceLoading, OtherHandlesHaveNoIconImage) {
     EXPECT_EQ(winplat::IconImageOf(nullptr), nullptr);
     EXPECT_EQ(winplat::IconImageOf(reinterpret_cast<HICON>(GetStockObject(WHITE_BRUSH))), nullptr);
     EXPECT_TRUE(winplat::IconSizesOf(nullptr).empty());
+}
+
+// Without the memory for a bitmap's pixels, the calls that make one fail as the platform's do,
+// null with ERROR_NOT_ENOUGH_MEMORY, and leave no handle behind.
+TEST_F(ResourceLoading, BitmapsWithNoMemoryForTheirPixelsAreNotMade) {
+#ifdef DUBLOREX_SANITIZER_MAPS
+    GTEST_SKIP() << "a sanitizer's runtime needs mappings of its own";
+#endif
+    HBITMAP loaded = LoadBitmapA(ProgramModule(), MAKEINTRESOURCEA(7008));
+    ASSERT_NE(loaded, nullptr);
+    struct Making {
+        const char* call;
+        HGDIOBJ (*make)(HBITMAP loaded);
+        winplat::ObjectKind kind;
+    };
+    const Making makings[] = {
+        {"LoadBitmapA",
+         [](HBITMAP) -> HGDIOBJ { return LoadBitmapA(ProgramModule(), MAKEINTRESOURCEA(7008)); },
+         winplat::ObjectKind::Bitmap},
+        {"CreatePatternBrush", [](HBITMAP loaded) -> HGDIOBJ { return CreatePatternBrush(loaded); },
+         winplat::ObjectKind::Brush},
+    };
+    for (const Making& making : makings) {
+        SCOPED_TRACE(making.call);
+        std::size_t before = winplat::Handles().Count(making.kind);
+        platform_test::TightAddressSpace tight;
+        ASSERT_TRUE(tight.Holds());
+        SetLastError(ERROR_SUCCESS);
+        HGDIOBJ made = making.make(loaded);
+        DWORD error = GetLastError();
+        tight.Lift();
+
+        EXPECT_EQ(made, nullptr);
+        EXPECT_EQ(error, static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+        EXPECT_EQ(winplat::Handles().Count(making.kind), before);
+    }
+    EXPECT_TRUE(DeleteObject(loaded));
 }
 
 }  // namespace

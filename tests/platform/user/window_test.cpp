@@ -1,12 +1,11 @@
 // Windows as handles: the client area that the styles leave, what GetWindowLongA reads, children
 // destroyed with their parent, and every call on a destroyed window failing quietly.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <atomic>
-#include <fstream>
 #include <string>
 
+#include "../address_space_limit.h"
 #include "test_window.h"
 #include "winplat/headless.h"
 
@@ -155,29 +154,6 @@ TEST(Window, OnlyItsOwnThreadDestroysIt) {
     EXPECT_TRUE(IsWindow(program.Window()));
 }
 
-// A sanitizer's runtime maps memory of its own at any time: under a limit on the address space it
-// fails before the call under test does.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define DUBLOREX_SANITIZER_MAPS 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define DUBLOREX_SANITIZER_MAPS 1
-#endif
-
-// The bytes of address space that this process has mapped now.
-rlim_t MappedBytes() {
-    std::ifstream status("/proc/self/status");
-    rlim_t kib = 0;
-    for (std::string field; status >> field;) {
-        if (field == "VmSize:") {
-            status >> kib;
-        }
-    }
-    return kib * 1024;
-}
-
 TEST(Window, ATopLevelWindowWithNoMemoryForItsPixelsIsNotMade) {
 #ifdef DUBLOREX_SANITIZER_MAPS
     GTEST_SKIP() << "a sanitizer's runtime needs mappings of its own";
@@ -192,16 +168,13 @@ TEST(Window, ATopLevelWindowWithNoMemoryForItsPixelsIsNotMade) {
     auto before = CountHandles();
 
     // No room for another mapping: the 2000 x 2000 pixels (16 MB) cannot be had.
-    rlimit unlimited;
-    ASSERT_EQ(getrlimit(RLIMIT_AS, &unlimited), 0);
-    rlimit tight = unlimited;
-    tight.rlim_cur = MappedBytes() + 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    platform_test::TightAddressSpace tight;
+    ASSERT_TRUE(tight.Holds());
     SetLastError(ERROR_SUCCESS);
     HWND window = CreateWindowExA(0, "LowMemoryClass", "", 0x00CA0000, 0, 0, 2000, 2000, nullptr,
                                   nullptr, nullptr, nullptr);
     DWORD error = GetLastError();
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &unlimited), 0);
+    tight.Lift();
 
     EXPECT_EQ(window, nullptr);
     EXPECT_EQ(error, static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
