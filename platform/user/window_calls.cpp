@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <new>
 
 #include "core/layer_lock.h"
+#include "core/out_of_memory.h"
 #include "user/message_queue.h"
 #include "user/screen.h"
 #include "user/system_colors.h"
@@ -153,11 +153,11 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         window->frame = FrameForStyle(style);
         if (!parentObject) {
             // A top-level window's pixels first: without the memory for them there is no window.
-            try {
-                window->surface = std::make_shared<Surface>(
-                    window->ClientWidth(), window->ClientHeight(), SysColorPixel(COLOR_WINDOW));
-            } catch (const std::bad_alloc&) {
-                SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            window->surface = MadeOrNullWithoutMemory([&] {
+                return std::make_shared<Surface>(window->ClientWidth(), window->ClientHeight(),
+                                                 SysColorPixel(COLOR_WINDOW));
+            });
+            if (!window->surface) {
                 return nullptr;
             }
         }
