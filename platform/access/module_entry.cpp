@@ -23,9 +23,7 @@ class AccessSource : public user::LoopSource {
     void Prepare(std::vector<pollfd>& descriptors, int& milliseconds) override {
         const int settle = mirror_->Refresh();
         context_->Prepare(descriptors, milliseconds);
-        if (settle >= 0 && (milliseconds < 0 || settle < milliseconds)) {
-            milliseconds = settle;
-        }
+        milliseconds = user::ShorterWait(milliseconds, settle);
     }
 
     void Dispatch(std::span<const pollfd> descriptors) override { context_->Dispatch(descriptors); }

@@ -5,6 +5,7 @@
 
 #include "access/accessibles.h"
 #include "core/rect.h"
+#include "user/loop_source.h"
 
 namespace winplat::access {
 namespace {
@@ -148,7 +149,7 @@ void WindowMirror::Follow(Frame& frame, const WindowLook& look, Clock::time_poin
         return;
     }
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
-    wait = wait < 0 ? static_cast<int>(left) : std::min(wait, static_cast<int>(left));
+    wait = user::ShorterWait(wait, static_cast<int>(left));
 }
 
 void WindowMirror::FollowButtons(Frame& frame, const WindowLook& look) {

@@ -5,10 +5,16 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
 namespace winplat::user {
+
+// The shorter of two waits in milliseconds, -1 being no limit.
+inline int ShorterWait(int first, int second) {
+    return first < 0 ? second : second < 0 ? first : std::min(first, second);
+}
 
 class LoopSource {
   public:

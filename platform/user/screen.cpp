@@ -175,9 +175,7 @@ SourceTurn PrepareSources(MessageQueue& queue, std::vector<pollfd>& descriptors,
         turn.firsts.push_back(descriptors.size());
         int allowed = -1;
         source->Prepare(descriptors, allowed);
-        if (allowed >= 0 && (milliseconds < 0 || allowed < milliseconds)) {
-            milliseconds = allowed;
-        }
+        milliseconds = ShorterWait(milliseconds, allowed);
     }
     turn.end = descriptors.size();
     return turn;
@@ -212,8 +210,8 @@ void WaitForWork(MessageQueue& queue) {
         if (pending) {
             auto due = std::chrono::duration_cast<std::chrono::milliseconds>(
                 queue.lastPresent + kPresentInterval - Clock::now());
-            int present = std::max<int>(static_cast<int>(due.count()), 0);
-            milliseconds = milliseconds < 0 ? present : std::min(milliseconds, present);
+            milliseconds =
+                ShorterWait(milliseconds, std::max<int>(static_cast<int>(due.count()), 0));
         }
     }
     std::vector<pollfd> descriptors{{queue.WakeDescriptor(), POLLIN, 0}};
