@@ -2,6 +2,7 @@
 
 #include "core/layer_lock.h"
 #include "user/input.h"
+#include "user/message_loop.h"
 #include "user/message_queue.h"
 #include "user/screen.h"
 #include "user/timers.h"

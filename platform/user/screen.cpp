@@ -9,8 +9,6 @@
 #include "display/display.h"
 #include "text/codepage_1251.h"
 #include "user/input.h"
-#include "user/loop_source.h"
-#include "user/timers.h"
 #include "winplat/icon_image.h"
 
 namespace winplat::user {
@@ -18,9 +16,6 @@ namespace winplat::user {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Presentations while the loop is busy: about 60 a second.
-constexpr auto kPresentInterval = std::chrono::milliseconds(16);
 
 std::atomic<display::Display*> installed{nullptr};
 
@@ -158,90 +153,27 @@ void PresentChanges(MessageQueue& queue, bool now) {
     queue.lastPresent = time;
 }
 
-namespace {
-
-// What the sources asked for before one wait: each one's first descriptor, and the end of theirs.
-struct SourceTurn {
-    std::vector<LoopSource*> sources;
-    std::vector<size_t> firsts;
-    size_t end = 0;
-};
-
-SourceTurn PrepareSources(MessageQueue& queue, std::vector<pollfd>& descriptors,
-                          int& milliseconds) {
-    // A source may take itself away while it is served.
-    SourceTurn turn{queue.sources, {}, 0};
-    for (LoopSource* source : turn.sources) {
-        turn.firsts.push_back(descriptors.size());
-        int allowed = -1;
-        source->Prepare(descriptors, allowed);
-        milliseconds = ShorterWait(milliseconds, allowed);
+int MillisecondsToPresentation(LayerLock& lock, MessageQueue& queue) {
+    const std::vector<HWND>& windows = queue.State(lock).topLevels;
+    bool pending =
+        installed.load() != nullptr && std::any_of(windows.begin(), windows.end(), [&lock](HWND h) {
+            auto window = FindWindowObject(lock, h);
+            return window && window->presentPending;
+        });
+    if (!pending) {
+        return -1;
     }
-    turn.end = descriptors.size();
-    return turn;
+    auto due = std::chrono::duration_cast<std::chrono::milliseconds>(
+        queue.lastPresent + kPresentInterval - Clock::now());
+    return std::max<int>(static_cast<int>(due.count()), 0);
 }
 
-void DispatchSources(MessageQueue& queue, const SourceTurn& turn,
-                     std::vector<pollfd>& descriptors) {
-    // A backend adds its own descriptors after these and takes them away again.
-    descriptors.resize(turn.end);
-    for (size_t i = 0; i < turn.sources.size(); ++i) {
-        size_t next = i + 1 < turn.firsts.size() ? turn.firsts[i + 1] : turn.end;
-        turn.sources[i]->Dispatch(
-            std::span<const pollfd>(descriptors).subspan(turn.firsts[i], next - turn.firsts[i]));
-    }
-    queue.lastServed = Clock::now();
-}
-
-}  // namespace
-
-void WaitForWork(MessageQueue& queue) {
-    display::Display* display = installed.load();
-    int milliseconds;
-    {
-        LayerLock lock;
-        milliseconds = MillisecondsToNextTimer(lock, queue);
-        const std::vector<HWND>& windows = queue.State(lock).topLevels;
-        bool pending =
-            display != nullptr && std::any_of(windows.begin(), windows.end(), [&lock](HWND h) {
-                auto window = FindWindowObject(lock, h);
-                return window && window->presentPending;
-            });
-        if (pending) {
-            auto due = std::chrono::duration_cast<std::chrono::milliseconds>(
-                queue.lastPresent + kPresentInterval - Clock::now());
-            milliseconds =
-                ShorterWait(milliseconds, std::max<int>(static_cast<int>(due.count()), 0));
-        }
-    }
-    std::vector<pollfd> descriptors{{queue.WakeDescriptor(), POLLIN, 0}};
-    const SourceTurn turn = PrepareSources(queue, descriptors, milliseconds);
-    if (display != nullptr) {
+void WaitForScreen(std::vector<pollfd>& descriptors, int milliseconds) {
+    if (display::Display* display = installed.load()) {
         display->Wait(descriptors, milliseconds);
     } else {
         display::WaitReady(descriptors, milliseconds);
     }
-    DispatchSources(queue, turn, descriptors);
-}
-
-void ServeSourcesWhileBusy(MessageQueue& queue) {
-    if (queue.sources.empty() || Clock::now() - queue.lastServed < kPresentInterval) {
-        return;
-    }
-    std::vector<pollfd> descriptors;
-    int milliseconds = 0;
-    const SourceTurn turn = PrepareSources(queue, descriptors, milliseconds);
-    display::WaitReady(descriptors, 0);
-    DispatchSources(queue, turn, descriptors);
-}
-
-void AddLoopSource(LoopSource& source) {
-    CurrentQueue()->sources.push_back(&source);
-}
-
-void RemoveLoopSource(LoopSource& source) {
-    std::vector<LoopSource*>& sources = CurrentQueue()->sources;
-    sources.erase(std::remove(sources.begin(), sources.end(), &source), sources.end());
 }
 
 }  // namespace winplat::user

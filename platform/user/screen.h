@@ -3,13 +3,21 @@
 // (the tests' case) windows are their surfaces only and input comes through QueueInput alone.
 #pragma once
 
+#include <poll.h>
+
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/layer_lock.h"
 #include "user/message_queue.h"
 #include "user/window.h"
 
 namespace winplat::user {
+
+// Presentations while the loop is busy: about 60 a second.
+inline constexpr auto kPresentInterval = std::chrono::milliseconds(16);
 
 // Opens this build's display and uses it for the rest of the process (before any window
 // exists). False when it cannot be opened; `failure` then says why, as one line for the user.
@@ -34,14 +42,12 @@ bool CollectInput();
 // enough ago.
 void PresentChanges(MessageQueue& queue, bool now);
 
-// The queue's thread: waits until the queue is woken, the user does something, a timer is due or
-// one of the queue's loop sources has work, then lets each source handle what it was waiting for.
-// A drawing from another thread that is waiting to be shown shortens the wait to its turn, as a
-// source may.
-void WaitForWork(MessageQueue& queue);
+// The queue's thread, with the layer lock: how long until a drawing from another thread that is
+// waiting to be shown has its turn, -1 when none waits.
+int MillisecondsToPresentation(LayerLock& lock, MessageQueue& queue);
 
-// The queue's thread, between messages: while messages keep coming and the loop never waits, the
-// loop sources are still served, at the pace of presentations, with what is ready for them now.
-void ServeSourcesWhileBusy(MessageQueue& queue);
+// The queue's thread: waits on the display (on the descriptors alone without one) until one of
+// `descriptors` is ready, the user does something or `milliseconds` pass (-1: no limit).
+void WaitForScreen(std::vector<pollfd>& descriptors, int milliseconds);
 
 }  // namespace winplat::user
