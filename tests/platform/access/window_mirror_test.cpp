@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "access/access_port.h"
-#include "access/accessibles.h"
-#include "access/toolkit.h"
-#include "access/window_mirror.h"
+#include "access/module/accessibles.h"
+#include "access/module/toolkit.h"
+#include "access/module/window_mirror.h"
 #include "message_log.h"
 #include "test_window.h"
 #include "winplat/headless.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "access/access_port.h"
-#include "access/accessibles.h"
-#include "access/bus_presence.h"
-#include "access/main_context_source.h"
-#include "access/toolkit.h"
-#include "access/window_mirror.h"
+#include "access/module/accessibles.h"
+#include "access/module/bus_presence.h"
+#include "access/module/main_context_source.h"
+#include "access/module/toolkit.h"
+#include "access/module/window_mirror.h"
 
 namespace winplat::access {
 namespace {

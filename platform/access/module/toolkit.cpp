@@ -1,4 +1,4 @@
-#include "access/toolkit.h"
+#include "access/module/toolkit.h"
 
 #include <map>
 #include <string>

@@ -1,4 +1,4 @@
-#include "access/bus_presence.h"
+#include "access/module/bus_presence.h"
 
 #include <dbus/dbus.h>
 

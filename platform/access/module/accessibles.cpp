@@ -1,4 +1,4 @@
-#include "access/accessibles.h"
+#include "access/module/accessibles.h"
 
 #include <algorithm>
 #include <utility>

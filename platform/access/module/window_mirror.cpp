@@ -1,9 +1,9 @@
-#include "access/window_mirror.h"
+#include "access/module/window_mirror.h"
 
 #include <algorithm>
 #include <string>
 
-#include "access/accessibles.h"
+#include "access/module/accessibles.h"
 #include "core/rect.h"
 #include "user/loop_source.h"
 

@@ -1,4 +1,4 @@
-#include "access/main_context_source.h"
+#include "access/module/main_context_source.h"
 
 #include <algorithm>
 
