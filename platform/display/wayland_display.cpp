@@ -10,13 +10,13 @@
 #include <map>
 #include <utility>
 
+#include "core/out_of_memory.h"
 #include "display/backends.h"
 #include "display/program_variable.h"
 #include "display/wayland_cursor.h"
 #include "display/wayland_input.h"
 #include "display/wayland_libdecor.h"
 #include "display/wayland_window.h"
-#include "display/window_making.h"
 
 namespace winplat::display {
 
@@ -138,11 +138,14 @@ class WaylandDisplay final : public Display {
     }
 
     bool Create(const CreationRecord& record) override {
-        return MakeWindowOrRefuse([&] {
+        // Without the memory for the window's picture, its icon or its entry here, the window is
+        // refused as one the window system refuses.
+        auto made = MadeUnlessOutOfMemory([&] {
             auto created = std::make_unique<WaylandWindow>(shell_, record);
             windows_[record.window] = std::move(created);
             return true;
         });
+        return made.value_or(false);
     }
 
     void Show(HWND handle, bool minimised) override {

@@ -6,11 +6,11 @@
 #include <map>
 #include <utility>
 
+#include "core/out_of_memory.h"
 #include "core/rect.h"
 #include "display/backends.h"
 #include "display/display.h"
 #include "display/virtual_keys.h"
-#include "display/window_making.h"
 #include "display/x11_errors.h"
 #include "display/x11_scale.h"
 #include "display/x11_window.h"
@@ -38,7 +38,9 @@ class X11Display final : public Display {
             scale_ = x11::FittingScale(connection_, desktopScale_, record.clientWidth,
                                        record.clientHeight);
         }
-        return MakeWindowOrRefuse([&] {
+        // Without the memory for the window's picture, its icon or its entry here, the window is
+        // refused as one the window system refuses.
+        auto made = MadeUnlessOutOfMemory([&] {
             auto created = std::make_unique<x11::XWindow>();
             if (!x11::SetUpWindow(connection_, atoms_, programName_, record,
                                   CursorOf(record.cursor), scale_, *created)) {
@@ -47,6 +49,7 @@ class X11Display final : public Display {
             windows_[record.window] = std::move(created);
             return true;
         });
+        return made.value_or(false);
     }
 
     void Show(HWND handle, bool minimised) override {
