@@ -10,6 +10,7 @@
 
 #include "access/access.h"
 #include "access/access_port.h"
+#include "core/environment.h"
 
 namespace winplat::access {
 namespace {
@@ -21,13 +22,7 @@ bool SessionMayHaveBus() {
     if (off != nullptr && std::strcmp(off, "1") == 0) {
         return false;
     }
-    for (const char* name : {"AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && value[0] != '\0') {
-            return true;
-        }
-    }
-    return false;
+    return NonEmptyVariable("AT_SPI_BUS_ADDRESS") || NonEmptyVariable("DBUS_SESSION_BUS_ADDRESS");
 }
 
 // The module beside the executable (a build tree), or in the private libraries' folder of the

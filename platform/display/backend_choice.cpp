@@ -1,25 +1,16 @@
 // Which window system the windows are shown on: the Wayland compositor of the session when one is
 // named and answers, else the X server; <PROGRAM>_BACKEND=x11 or wayland takes the one named.
-#include <cstdlib>
 #include <cstring>
 
+#include "core/environment.h"
 #include "display/backends.h"
 #include "display/program_variable.h"
 
 namespace winplat::display {
 
-namespace {
-
-bool Set(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
-
-}  // namespace
-
 std::unique_ptr<Display> OpenDisplay(const std::string& programName, std::string& failure) {
     const std::string variable = ProgramVariable(programName, "BACKEND");
-    if (const char* forced = std::getenv(variable.c_str()); forced != nullptr && *forced != '\0') {
+    if (const char* forced = NonEmptyVariable(variable.c_str())) {
         if (std::strcmp(forced, "x11") == 0) {
             return OpenX11Display(programName, failure);
         }
@@ -30,7 +21,7 @@ std::unique_ptr<Display> OpenDisplay(const std::string& programName, std::string
         return nullptr;
     }
     std::string waylandFailure = "no Wayland compositor (WAYLAND_DISPLAY is not set)";
-    if (Set("WAYLAND_DISPLAY") || Set("WAYLAND_SOCKET")) {
+    if (NonEmptyVariable("WAYLAND_DISPLAY") || NonEmptyVariable("WAYLAND_SOCKET")) {
         if (std::unique_ptr<Display> display = OpenWaylandDisplay(programName, waylandFailure)) {
             return display;
         }

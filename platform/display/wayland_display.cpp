@@ -10,6 +10,7 @@
 #include <map>
 #include <utility>
 
+#include "core/environment.h"
 #include "core/out_of_memory.h"
 #include "display/backends.h"
 #include "display/program_variable.h"
@@ -34,12 +35,11 @@ constexpr std::uint32_t kDecorationVersion = 1;
 
 // The compositor as a person would name it.
 std::string CompositorName() {
-    const char* socket = std::getenv("WAYLAND_SOCKET");
-    if (socket != nullptr && *socket != '\0') {
+    if (NonEmptyVariable("WAYLAND_SOCKET")) {
         return "on the socket that WAYLAND_SOCKET names";
     }
-    const char* name = std::getenv("WAYLAND_DISPLAY");
-    return name != nullptr && *name != '\0' ? name : "wayland-0";
+    const char* name = NonEmptyVariable("WAYLAND_DISPLAY");
+    return name != nullptr ? name : "wayland-0";
 }
 
 std::string programNameForReports;

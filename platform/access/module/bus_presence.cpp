@@ -2,18 +2,13 @@
 
 #include <dbus/dbus.h>
 
-#include <cstdlib>
+#include "core/environment.h"
 
 namespace winplat::access {
 namespace {
 
 // How long the session bus may take to answer whether the accessibility bus runs.
 constexpr int kAnswerMilliseconds = 1000;
-
-bool Set(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && value[0] != '\0';
-}
 
 // Asks the session bus, without activating it, whether org.a11y.Bus has an owner.
 bool SessionHasAccessibilityBus() {
@@ -48,11 +43,11 @@ bool SessionHasAccessibilityBus() {
 }  // namespace
 
 bool AccessibilityBusPresent() {
-    if (Set("AT_SPI_BUS_ADDRESS")) {
+    if (NonEmptyVariable("AT_SPI_BUS_ADDRESS")) {
         return true;
     }
     // Without an address libdbus would start a session bus of its own.
-    return Set("DBUS_SESSION_BUS_ADDRESS") && SessionHasAccessibilityBus();
+    return NonEmptyVariable("DBUS_SESSION_BUS_ADDRESS") && SessionHasAccessibilityBus();
 }
 
 }  // namespace winplat::access
