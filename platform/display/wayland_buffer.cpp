@@ -34,13 +34,16 @@ std::unique_ptr<ShmBuffer> ShmBuffer::Make(wl_shm* shm, int width, int height, s
     wl_shm_pool_destroy(pool);
     close(memory);
 
-    static const wl_buffer_listener kListener = {[](void* data, wl_buffer*) {
-        auto* self = static_cast<ShmBuffer*>(data);
-        self->held = false;
-        if (self->released_) {
-            self->released_();
-        }
-    }};
+    static const wl_buffer_listener kListener = {
+        .release =
+            [](void* data, wl_buffer*) {
+                auto* self = static_cast<ShmBuffer*>(data);
+                self->held = false;
+                if (self->released_) {
+                    self->released_();
+                }
+            },
+    };
     wl_buffer_add_listener(buffer->buffer_.get(), &kListener, buffer.get());
     return buffer;
 }

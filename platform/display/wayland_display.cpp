@@ -396,32 +396,30 @@ WaylandDisplay* Self(void* data) {
 }
 
 const wl_registry_listener WaylandDisplay::kRegistryListener = {
-    [](void* data, wl_registry*, std::uint32_t name, const char* interface, std::uint32_t version) {
-        Self(data)->Global(name, interface, version);
-    },
-    [](void* data, wl_registry*, std::uint32_t name) { Self(data)->GlobalGone(name); },
+    .global = [](void* data, wl_registry*, std::uint32_t name, const char* interface,
+                 std::uint32_t version) { Self(data)->Global(name, interface, version); },
+    .global_remove = [](void* data, wl_registry*,
+                        std::uint32_t name) { Self(data)->GlobalGone(name); },
 };
 
 const wl_output_listener WaylandDisplay::kOutputListener = {
-    // geometry, mode
-    [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-       const char*, const char*, std::int32_t) {},
-    [](void*, wl_output*, std::uint32_t, std::int32_t, std::int32_t, std::int32_t) {},
-    // done: the scale announced holds from now on
-    [](void* data, wl_output* output) { Self(data)->OutputDone(output); },
-    // scale
-    [](void* data, wl_output* output, std::int32_t scale) {
-        if (auto* known = Self(data)->OutputOf(output)) {
-            known->announced = std::max(scale, 1);
-        }
-    },
-    // name, description
-    [](void*, wl_output*, const char*) {},
-    [](void*, wl_output*, const char*) {},
+    .geometry = [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                   std::int32_t, const char*, const char*, std::int32_t) {},
+    .mode = [](void*, wl_output*, std::uint32_t, std::int32_t, std::int32_t, std::int32_t) {},
+    // The scale announced holds from now on.
+    .done = [](void* data, wl_output* output) { Self(data)->OutputDone(output); },
+    .scale =
+        [](void* data, wl_output* output, std::int32_t scale) {
+            if (auto* known = Self(data)->OutputOf(output)) {
+                known->announced = std::max(scale, 1);
+            }
+        },
+    .name = [](void*, wl_output*, const char*) {},
+    .description = [](void*, wl_output*, const char*) {},
 };
 
 const xdg_wm_base_listener WaylandDisplay::kWmBaseListener = {
-    [](void*, xdg_wm_base* base, std::uint32_t serial) { xdg_wm_base_pong(base, serial); },
+    .ping = [](void*, xdg_wm_base* base, std::uint32_t serial) { xdg_wm_base_pong(base, serial); },
 };
 
 }  // namespace

@@ -24,82 +24,74 @@ SeatInput* Self(void* data) {
 }  // namespace
 
 const wl_seat_listener SeatInput::kSeatListener = {
-    [](void* data, wl_seat*, std::uint32_t capabilities) {
-        Self(data)->Capabilities(capabilities);
-    },
-    [](void*, wl_seat*, const char*) {},
+    .capabilities = [](void* data, wl_seat*,
+                       std::uint32_t capabilities) { Self(data)->Capabilities(capabilities); },
+    .name = [](void*, wl_seat*, const char*) {},
 };
 
 const wl_pointer_listener SeatInput::kPointerListener = {
-    // enter
-    [](void* data, wl_pointer* pointer, std::uint32_t serial, wl_surface* surface, wl_fixed_t x,
-       wl_fixed_t y) {
-        SeatInput* self = Self(data);
-        self->pointerWindow_ = surface != nullptr ? self->host_.windowOf(surface) : nullptr;
-        self->enterSerial_ = serial;
-        if (self->pointerWindow_ != nullptr) {
-            self->host_.pointerEntered(self->pointerWindow_, pointer, serial);
-            self->PointerAt(x, y);
-        }
-    },
-    // leave
-    [](void* data, wl_pointer*, std::uint32_t, wl_surface*) {
-        SeatInput* self = Self(data);
-        self->pointerWindow_ = nullptr;
-        self->leftHeld_ = false;
-    },
-    // motion
-    [](void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
-        Self(data)->PointerAt(x, y);
-    },
-    // button
-    [](void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t button,
-       std::uint32_t state) {
-        SeatInput* self = Self(data);
-        if (button != BTN_LEFT || self->pointerWindow_ == nullptr) {
-            return;
-        }
-        const bool pressed = state == WL_POINTER_BUTTON_STATE_PRESSED;
-        self->leftHeld_ = pressed;
-        self->events_.push_back({pressed ? InputEvent::Kind::Press : InputEvent::Kind::Release,
-                                 self->pointerWindow_, self->point_});
-    },
-    // axis, frame, axis_source, axis_stop, axis_discrete, axis_value120: the wheel does nothing
-    [](void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {},
-    [](void*, wl_pointer*) {},
-    [](void*, wl_pointer*, std::uint32_t) {},
-    [](void*, wl_pointer*, std::uint32_t, std::uint32_t) {},
-    [](void*, wl_pointer*, std::uint32_t, std::int32_t) {},
-    [](void*, wl_pointer*, std::uint32_t, std::int32_t) {},
+    .enter =
+        [](void* data, wl_pointer* pointer, std::uint32_t serial, wl_surface* surface, wl_fixed_t x,
+           wl_fixed_t y) {
+            SeatInput* self = Self(data);
+            self->pointerWindow_ = surface != nullptr ? self->host_.windowOf(surface) : nullptr;
+            self->enterSerial_ = serial;
+            if (self->pointerWindow_ != nullptr) {
+                self->host_.pointerEntered(self->pointerWindow_, pointer, serial);
+                self->PointerAt(x, y);
+            }
+        },
+    .leave =
+        [](void* data, wl_pointer*, std::uint32_t, wl_surface*) {
+            SeatInput* self = Self(data);
+            self->pointerWindow_ = nullptr;
+            self->leftHeld_ = false;
+        },
+    .motion = [](void* data, wl_pointer*, std::uint32_t, wl_fixed_t x,
+                 wl_fixed_t y) { Self(data)->PointerAt(x, y); },
+    .button =
+        [](void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t button,
+           std::uint32_t state) {
+            SeatInput* self = Self(data);
+            if (button != BTN_LEFT || self->pointerWindow_ == nullptr) {
+                return;
+            }
+            const bool pressed = state == WL_POINTER_BUTTON_STATE_PRESSED;
+            self->leftHeld_ = pressed;
+            self->events_.push_back({pressed ? InputEvent::Kind::Press : InputEvent::Kind::Release,
+                                     self->pointerWindow_, self->point_});
+        },
+    // The wheel does nothing.
+    .axis = [](void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {},
+    .frame = [](void*, wl_pointer*) {},
+    .axis_source = [](void*, wl_pointer*, std::uint32_t) {},
+    .axis_stop = [](void*, wl_pointer*, std::uint32_t, std::uint32_t) {},
+    .axis_discrete = [](void*, wl_pointer*, std::uint32_t, std::int32_t) {},
+    .axis_value120 = [](void*, wl_pointer*, std::uint32_t, std::int32_t) {},
 };
 
 const wl_keyboard_listener SeatInput::kKeyboardListener = {
-    // keymap
-    [](void* data, wl_keyboard*, std::uint32_t format, int descriptor, std::uint32_t size) {
-        Self(data)->Keymap(format, descriptor, size);
-    },
-    // enter
-    [](void* data, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array*) {
-        SeatInput* self = Self(data);
-        self->keyboardWindow_ = surface != nullptr ? self->host_.windowOf(surface) : nullptr;
-    },
-    // leave
-    [](void* data, wl_keyboard*, std::uint32_t, wl_surface*) {
-        Self(data)->keyboardWindow_ = nullptr;
-    },
-    // key
-    [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key,
-       std::uint32_t state) { Self(data)->Key(key, state); },
-    // modifiers
-    [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed, std::uint32_t latched,
-       std::uint32_t locked, std::uint32_t group) {
-        SeatInput* self = Self(data);
-        if (self->state_ != nullptr) {
-            xkb_state_update_mask(self->state_, depressed, latched, locked, 0, 0, group);
-        }
-    },
-    // repeat_info: held keys are not repeated
-    [](void*, wl_keyboard*, std::int32_t, std::int32_t) {},
+    .keymap = [](void* data, wl_keyboard*, std::uint32_t format, int descriptor,
+                 std::uint32_t size) { Self(data)->Keymap(format, descriptor, size); },
+    .enter =
+        [](void* data, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array*) {
+            SeatInput* self = Self(data);
+            self->keyboardWindow_ = surface != nullptr ? self->host_.windowOf(surface) : nullptr;
+        },
+    .leave = [](void* data, wl_keyboard*, std::uint32_t,
+                wl_surface*) { Self(data)->keyboardWindow_ = nullptr; },
+    .key = [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key,
+              std::uint32_t state) { Self(data)->Key(key, state); },
+    .modifiers =
+        [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed, std::uint32_t latched,
+           std::uint32_t locked, std::uint32_t group) {
+            SeatInput* self = Self(data);
+            if (self->state_ != nullptr) {
+                xkb_state_update_mask(self->state_, depressed, latched, locked, 0, 0, group);
+            }
+        },
+    // Held keys are not repeated.
+    .repeat_info = [](void*, wl_keyboard*, std::int32_t, std::int32_t) {},
 };
 
 SeatInput::SeatInput(wl_seat* seat, Host host, std::vector<InputEvent>& events)

@@ -19,34 +19,35 @@ WaylandWindow* Self(void* data) {
 }  // namespace
 
 const wl_surface_listener WaylandWindow::kSurfaceListener = {
-    // enter
-    [](void* data, wl_surface*, wl_output* output) {
-        WaylandWindow* self = Self(data);
-        self->entered_.push_back(output);
-        self->FollowScale();
-    },
-    // leave
-    [](void* data, wl_surface*, wl_output* output) { Self(data)->OutputChanged(output, true); },
+    .enter =
+        [](void* data, wl_surface*, wl_output* output) {
+            WaylandWindow* self = Self(data);
+            self->entered_.push_back(output);
+            self->FollowScale();
+        },
+    .leave = [](void* data, wl_surface*,
+                wl_output* output) { Self(data)->OutputChanged(output, true); },
 };
 
 const xdg_surface_listener WaylandWindow::kXdgSurfaceListener = {
-    [](void* data, xdg_surface* surface, std::uint32_t serial) {
-        xdg_surface_ack_configure(surface, serial);
-        Self(data)->Configured();
-    },
+    .configure =
+        [](void* data, xdg_surface* surface, std::uint32_t serial) {
+            xdg_surface_ack_configure(surface, serial);
+            Self(data)->Configured();
+        },
 };
 
 const xdg_toplevel_listener WaylandWindow::kToplevelListener = {
-    // configure: the window keeps its one size in every state
-    [](void*, xdg_toplevel*, std::int32_t, std::int32_t, wl_array*) {},
-    // close: the title bar's close box
-    [](void* data, xdg_toplevel*) {
-        WaylandWindow* self = Self(data);
-        self->shell_.events->push_back({InputEvent::Kind::Close, self->handle_});
-    },
-    // configure_bounds, wm_capabilities
-    [](void*, xdg_toplevel*, std::int32_t, std::int32_t) {},
-    [](void*, xdg_toplevel*, wl_array*) {},
+    // The window keeps its one size in every state.
+    .configure = [](void*, xdg_toplevel*, std::int32_t, std::int32_t, wl_array*) {},
+    // The title bar's close box.
+    .close =
+        [](void* data, xdg_toplevel*) {
+            WaylandWindow* self = Self(data);
+            self->shell_.events->push_back({InputEvent::Kind::Close, self->handle_});
+        },
+    .configure_bounds = [](void*, xdg_toplevel*, std::int32_t, std::int32_t) {},
+    .wm_capabilities = [](void*, xdg_toplevel*, wl_array*) {},
 };
 
 const wl_callback_listener WaylandWindow::kFrameListener = {
