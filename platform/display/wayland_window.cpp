@@ -50,12 +50,13 @@ const xdg_toplevel_listener WaylandWindow::kToplevelListener = {
     .wm_capabilities = [](void*, xdg_toplevel*, wl_array*) {},
 };
 
-const wl_callback_listener WaylandWindow::kFrameListener = {
-    [](void* data, wl_callback*, std::uint32_t) {
-        WaylandWindow* self = Self(data);
-        self->frameCallback_.reset();
-        self->Flush();
-    },
+const wl_callback_listener WaylandWindow::kDrawnListener = {
+    .done =
+        [](void* data, wl_callback*, std::uint32_t) {
+            WaylandWindow* self = Self(data);
+            self->drawnCallback_.reset();
+            self->CommitPicture();
+        },
 };
 
 // The interface's other members are reserved, and null.
@@ -102,7 +103,7 @@ WaylandWindow::WaylandWindow(const WindowShell& shell, const CreationRecord& rec
 
 WaylandWindow::~WaylandWindow() {
     Hide();
-    frameCallback_.reset();
+    drawnCallback_.reset();
     surface_.reset();
 }
 
@@ -183,7 +184,7 @@ void WaylandWindow::Hide() {
     }
     configured_ = false;
     minimiseWhenShown_ = false;
-    frameCallback_.reset();
+    drawnCallback_.reset();
 }
 
 void WaylandWindow::Configured() {
@@ -192,7 +193,7 @@ void WaylandWindow::Configured() {
         // The first picture shows all of it.
         pending_ = Bounds();
     }
-    Flush();
+    CommitPicture();
 }
 
 void WaylandWindow::Store(const Surface& surface, const RECT& area) {
@@ -207,7 +208,7 @@ void WaylandWindow::Store(const Surface& surface, const RECT& area) {
 
 void WaylandWindow::Present(const RECT& area) {
     pending_ = Unite(pending_, Intersect(area, Bounds()));
-    Flush();
+    CommitPicture();
 }
 
 void WaylandWindow::OutputChanged(wl_output* output, bool gone) {
@@ -225,7 +226,7 @@ void WaylandWindow::FollowScale() {
     scale_ = scale;
     // The buffers of the old scale go as the compositor lets go of them; all is shown anew.
     pending_ = Bounds();
-    Flush();
+    CommitPicture();
     shell_.scaleChanged(handle_);
 }
 
@@ -236,7 +237,7 @@ ShmBuffer* WaylandWindow::FreeBuffer() {
         }
         if (!buffer || buffer->Width() != width_ * scale_ || buffer->Height() != height_ * scale_) {
             buffer = ShmBuffer::Make(shell_.shm, width_ * scale_, height_ * scale_,
-                                     WL_SHM_FORMAT_XRGB8888, [this] { Flush(); });
+                                     WL_SHM_FORMAT_XRGB8888, [this] { CommitPicture(); });
             if (!buffer) {
                 continue;
             }
@@ -247,8 +248,8 @@ ShmBuffer* WaylandWindow::FreeBuffer() {
     return nullptr;
 }
 
-void WaylandWindow::Flush() {
-    if (!configured_ || frameCallback_ || IsEmpty(pending_)) {
+void WaylandWindow::CommitPicture() {
+    if (!configured_ || drawnCallback_ || IsEmpty(pending_)) {
         return;
     }
     ShmBuffer* buffer = FreeBuffer();
@@ -271,8 +272,8 @@ void WaylandWindow::Flush() {
     }
     wl_surface_damage(surface_.get(), pending_.left, pending_.top, pending_.right - pending_.left,
                       pending_.bottom - pending_.top);
-    frameCallback_.reset(wl_surface_frame(surface_.get()));
-    wl_callback_add_listener(frameCallback_.get(), &kFrameListener, this);
+    drawnCallback_.reset(wl_surface_frame(surface_.get()));
+    wl_callback_add_listener(drawnCallback_.get(), &kDrawnListener, this);
     wl_surface_commit(surface_.get());
     buffer->held = true;
     pending_ = {0, 0, 0, 0};

@@ -69,7 +69,7 @@ class WaylandWindow {
     static const wl_surface_listener kSurfaceListener;
     static const xdg_surface_listener kXdgSurfaceListener;
     static const xdg_toplevel_listener kToplevelListener;
-    static const wl_callback_listener kFrameListener;
+    static const wl_callback_listener kDrawnListener;
     static libdecor_frame_interface FrameInterface();
     static libdecor_frame_interface frameInterface;
 
@@ -80,7 +80,7 @@ class WaylandWindow {
     void FollowScale();
     // Commits what waits to be shown, unless the compositor has not yet asked for the window's
     // first picture, has not drawn the last one yet, or holds both buffers.
-    void Flush();
+    void CommitPicture();
     ShmBuffer* FreeBuffer();
 
     const WindowShell& shell_;
@@ -95,7 +95,8 @@ class WaylandWindow {
     Owned<xdg_toplevel> toplevel_;
     Owned<zxdg_toplevel_decoration_v1> decoration_;
     libdecor_frame* frame_ = nullptr;
-    Owned<wl_callback> frameCallback_;
+    // Asked with each picture (wl_surface.frame): done when the compositor has drawn it.
+    Owned<wl_callback> drawnCallback_;
     bool configured_ = false;
     bool minimiseWhenShown_ = false;
 
