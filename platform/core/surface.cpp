@@ -4,22 +4,39 @@
 
 namespace winplat {
 
-Surface::Surface(int width, int height, std::uint32_t fill)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
-
-void Surface::Damage(const RECT& area) {
-    const RECT changed = Intersect(area, Bounds());
-    damage_ = Unite(damage_, changed);
-    texts_.PaintOver(changed);
+Surface::Surface(int width, int height, std::uint32_t fill, Scale scale)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+    Rescale(scale, fill);
+    damage_ = {0, 0, 0, 0};
 }
 
-bool Surface::TakeDamage(RECT& area) {
+void Surface::Rescale(Scale scale, std::uint32_t fill) {
+    scale_ = scale;
+    deviceWidth_ = static_cast<int>(scale_.Device(width_));
+    deviceHeight_ = static_cast<int>(scale_.Device(height_));
+    pixels_.assign(static_cast<std::size_t>(deviceWidth_) * deviceHeight_, fill);
+    damage_ = DeviceBounds();
+}
+
+void Surface::Fill(const RECT& area, std::uint32_t pixel) {
+    const RECT part = Intersect(area, Bounds());
+    const RECT device = DeviceArea(part);
+    for (LONG y = device.top; y < device.bottom; ++y) {
+        std::fill(Row(y) + device.left, Row(y) + device.right, pixel);
+    }
+    Damage(part, device);
+}
+
+void Surface::Damage(const RECT& area, const RECT& device) {
+    damage_ = Unite(damage_, Intersect(device, DeviceBounds()));
+    texts_.PaintOver(Intersect(area, Bounds()));
+}
+
+bool Surface::TakeDamage(RECT& device) {
     if (IsEmpty(damage_)) {
         return false;
     }
-    area = damage_;
+    device = damage_;
     damage_ = {0, 0, 0, 0};
     return true;
 }

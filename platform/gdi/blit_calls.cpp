@@ -25,8 +25,29 @@ void Unfold(int& at, int& extent) {
     }
 }
 
-// Copies the source block before a transfer within one surface, so that overlapping blocks read
-// the pixels as they were.
+// For each device pixel along one axis of the target block, from `first` to `end`, the source's
+// device pixel that it shows: the same place in the same logical pixel, `shift` logical pixels
+// back, held to the source's pixels from `lowest` to `highest`. A source of a smaller scale is
+// enlarged from its pixels, one of a larger scale gives the first device pixels of each logical
+// one.
+std::vector<LONG> SourcePixels(const winplat::Scale& target, const winplat::Scale& source,
+                               LONG first, LONG end, LONG shift, LONG lowest, LONG highest) {
+    std::vector<LONG> pixels;
+    pixels.reserve(static_cast<std::size_t>(end - first));
+    for (LONG device = first; device < end; ++device) {
+        const std::int64_t logical = target.Logical(device);
+        const std::int64_t within =
+            (device - target.Device(logical)) * source.Units() / target.Units();
+        const std::int64_t from = logical - shift;
+        const std::int64_t last = source.Device(from + 1) - 1;
+        const std::int64_t pixel = std::min(source.Device(from) + within, last);
+        pixels.push_back(static_cast<LONG>(std::clamp<std::int64_t>(pixel, lowest, highest)));
+    }
+    return pixels;
+}
+
+// Copies the source's device pixels of `area` before a transfer within one surface, so that
+// overlapping blocks read the pixels as they were.
 std::vector<std::uint32_t> Snapshot(const Surface& surface, const RECT& area) {
     std::vector<std::uint32_t> pixels;
     pixels.reserve(static_cast<std::size_t>(area.right - area.left) * (area.bottom - area.top));
@@ -91,27 +112,52 @@ BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int 
     sourceArea = Offset(area, {-toTarget.x, -toTarget.y});
 
     Surface& surface = target->Target();
+    const RECT device = surface.DeviceArea(area);
+    const RECT sourceDevice = sourceSurface.DeviceArea(sourceArea);
+    if (IsEmpty(device) || IsEmpty(sourceDevice)) {
+        return TRUE;
+    }
+    const std::vector<LONG> columns =
+        SourcePixels(surface.Scaling(), sourceSurface.Scaling(), device.left, device.right,
+                     toTarget.x, sourceDevice.left, sourceDevice.right - 1);
+    const std::vector<LONG> rows =
+        SourcePixels(surface.Scaling(), sourceSurface.Scaling(), device.top, device.bottom,
+                     toTarget.y, sourceDevice.top, sourceDevice.bottom - 1);
     const bool sameSurface = &surface == &sourceSurface;
     const std::vector<std::uint32_t> copy =
-        sameSurface ? Snapshot(sourceSurface, sourceArea) : std::vector<std::uint32_t>{};
-    const int areaWidth = area.right - area.left;
+        sameSurface ? Snapshot(sourceSurface, sourceDevice) : std::vector<std::uint32_t>{};
+    const int copyWidth = sourceDevice.right - sourceDevice.left;
+    const bool straight = table == TruthTable(SRCCOPY) &&
+                          surface.Scaling() == sourceSurface.Scaling() &&
+                          surface.Scaling().IsWhole();
     const bool needsPattern = UsesPattern(table);
     const BrushSampler sampler(target->CurrentBrush(), *target);
-    for (int row = 0; row < area.bottom - area.top; ++row) {
-        std::uint32_t* out = surface.Row(area.top + row) + area.left;
-        const std::uint32_t* in = sameSurface
-                                      ? copy.data() + static_cast<std::size_t>(row) * areaWidth
-                                      : sourceSurface.Row(sourceArea.top + row) + sourceArea.left;
-        if (table == TruthTable(SRCCOPY)) {
-            std::copy(in, in + areaWidth, out);
+    const winplat::Scale& scale = surface.Scaling();
+    for (LONG y = device.top; y < device.bottom; ++y) {
+        std::uint32_t* out = surface.Row(y);
+        const LONG sourceY = rows[y - device.top];
+        // The snapshot's rows start at the source block's first column, the surface's at 0.
+        const std::uint32_t* in =
+            sameSurface
+                ? copy.data() + static_cast<std::size_t>(sourceY - sourceDevice.top) * copyWidth
+                : sourceSurface.Row(sourceY);
+        const LONG firstColumn = sameSurface ? sourceDevice.left : 0;
+        if (straight) {
+            // The same scale, whole: the columns follow each other as in the source.
+            std::copy(in + (columns.front() - firstColumn), in + (columns.back() - firstColumn) + 1,
+                      out + device.left);
             continue;
         }
-        for (int column = 0; column < areaWidth; ++column) {
+        const LONG logicalY = static_cast<LONG>(scale.Logical(y));
+        for (LONG x = device.left; x < device.right; ++x) {
+            const std::uint32_t source = in[columns[x - device.left] - firstColumn];
             std::uint32_t pattern = 0;
-            if (needsPattern && !sampler.At(area.left + column, area.top + row, pattern)) {
+            if (needsPattern &&
+                !sampler.At(static_cast<LONG>(scale.Logical(x)), logicalY, pattern)) {
                 continue;
             }
-            out[column] = ApplyRop(table, pattern, in[column], out[column]);
+            out[x] =
+                table == TruthTable(SRCCOPY) ? source : ApplyRop(table, pattern, source, out[x]);
         }
     }
     surface.Damage(area);

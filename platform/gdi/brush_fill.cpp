@@ -78,29 +78,19 @@ void FillWithBrush(DeviceContext& context, const RECT& area, const Brush& brush,
     Surface& surface = context.Target();
     BrushSampler sampler(brush, context);
     const bool copy = table == TruthTable(PATCOPY);
-    for (int y = target.top; y < target.bottom; ++y) {
-        std::uint32_t* row = surface.Row(y);
-        for (int x = target.left; x < target.right; ++x) {
-            std::uint32_t pattern;
-            if (sampler.At(x, y, pattern)) {
-                row[x] = copy ? pattern : ApplyRop(table, pattern, 0, row[x]);
-            }
+    // Hatches and patterns are laid on logical pixels: at any scale they are the scale-1 picture
+    // enlarged.
+    ForEachDevicePixel(surface, target, [&](std::uint32_t& pixel, LONG x, LONG y) {
+        std::uint32_t pattern;
+        if (sampler.At(x, y, pattern)) {
+            pixel = copy ? pattern : ApplyRop(table, pattern, 0, pixel);
         }
-    }
+    });
     surface.Damage(target);
 }
 
 void FillSolid(DeviceContext& context, const RECT& area, std::uint32_t pixel) {
-    RECT target = Intersect(Offset(area, context.Origin()), context.Clip());
-    if (IsEmpty(target)) {
-        return;
-    }
-    Surface& surface = context.Target();
-    for (int y = target.top; y < target.bottom; ++y) {
-        std::uint32_t* row = surface.Row(y);
-        std::fill(row + target.left, row + target.right, pixel);
-    }
-    surface.Damage(target);
+    context.Target().Fill(Intersect(Offset(area, context.Origin()), context.Clip()), pixel);
 }
 
 }  // namespace winplat::gdi

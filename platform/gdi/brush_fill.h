@@ -15,7 +15,8 @@ class BrushSampler {
   public:
     BrushSampler(const Brush& brush, const DeviceContext& context);
 
-    // False where the brush leaves the pixel at (x, y) (surface pixels) untouched.
+    // False where the brush leaves the pixel at (x, y) (logical positions on the surface)
+    // untouched.
     bool At(int x, int y, std::uint32_t& pixel) const;
 
   private:

@@ -1,4 +1,6 @@
 // Single pixels.
+#include <algorithm>
+
 #include "core/rect.h"
 #include "gdi/brush_fill.h"
 #include "gdi/device_context.h"
@@ -23,7 +25,16 @@ COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
     if (!context || !InsideClip(*context, x, y, at)) {
         return CLR_INVALID;
     }
-    return winplat::ColorFromPixel(context->Target().Pixel(at.x, at.y));
+    // The first of the device pixels of the logical one: all of them hold its colour unless text
+    // was drawn there.
+    const winplat::Surface& surface = context->Target();
+    if (surface.DeviceWidth() == 0 || surface.DeviceHeight() == 0) {
+        return CLR_INVALID;
+    }
+    const winplat::Scale& scale = surface.Scaling();
+    const auto column = std::min<std::int64_t>(scale.Device(at.x), surface.DeviceWidth() - 1);
+    const auto row = std::min<std::int64_t>(scale.Device(at.y), surface.DeviceHeight() - 1);
+    return winplat::ColorFromPixel(surface.Pixel(static_cast<int>(column), static_cast<int>(row)));
 }
 
 COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {

@@ -213,8 +213,8 @@ Picture Program::Snapshot() const {
         return picture;
     }
     const Surface& surface = *top->surface;
-    picture.width = surface.Width();
-    picture.height = surface.Height();
+    picture.width = surface.DeviceWidth();
+    picture.height = surface.DeviceHeight();
     picture.pixels.reserve(static_cast<std::size_t>(picture.width) * picture.height);
     for (int y = 0; y < picture.height; ++y) {
         picture.pixels.insert(picture.pixels.end(), surface.Row(y), surface.Row(y) + picture.width);

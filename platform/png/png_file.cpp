@@ -9,14 +9,15 @@
 namespace winplat {
 
 bool SaveSurfacePng(const Surface& surface, const char* path) {
-    if (path == nullptr || surface.Width() == 0 || surface.Height() == 0) {
+    if (path == nullptr || surface.DeviceWidth() == 0 || surface.DeviceHeight() == 0) {
         return false;
     }
-    std::vector<png_byte> rgb(static_cast<std::size_t>(surface.Width()) * surface.Height() * 3);
+    std::vector<png_byte> rgb(static_cast<std::size_t>(surface.DeviceWidth()) *
+                              surface.DeviceHeight() * 3);
     png_byte* out = rgb.data();
-    for (int y = 0; y < surface.Height(); ++y) {
+    for (int y = 0; y < surface.DeviceHeight(); ++y) {
         const std::uint32_t* row = surface.Row(y);
-        for (int x = 0; x < surface.Width(); ++x) {
+        for (int x = 0; x < surface.DeviceWidth(); ++x) {
             *out++ = static_cast<png_byte>(row[x] >> 16);
             *out++ = static_cast<png_byte>(row[x] >> 8);
             *out++ = static_cast<png_byte>(row[x]);
@@ -25,8 +26,8 @@ bool SaveSurfacePng(const Surface& surface, const char* path) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(surface.Width());
-    image.height = static_cast<png_uint_32>(surface.Height());
+    image.width = static_cast<png_uint_32>(surface.DeviceWidth());
+    image.height = static_cast<png_uint_32>(surface.DeviceHeight());
     image.format = PNG_FORMAT_RGB;
     const bool written = png_image_write_to_file(&image, path, 0, rgb.data(), 0, nullptr) != 0;
     png_image_free(&image);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include "text/codepage_1251.h"
@@ -81,10 +82,33 @@ const Font& Font::Default() {
     return *font;
 }
 
+const Font& Font::AtScale(Scale scale) {
+    const Font& font = Default();
+    if (scale.IsOne()) {
+        return font;
+    }
+    static std::mutex made;
+    static auto* const scaled = new std::map<int, const Font*>();
+    std::lock_guard lock(made);
+    const Font*& at = (*scaled)[scale.Units()];
+    if (at == nullptr) {
+        at = new Font(font.File(),
+                      static_cast<long>(kPixelSize) * 64 * scale.Units() / Scale::kUnit);
+    }
+    return *at;
+}
+
+Font::Font(const std::optional<FontFile>& file, long size) {
+    if (!file || !Render(*file, size)) {
+        UseBlankCells();
+    }
+}
+
 Font::Font() {
+    constexpr long kSize = kPixelSize * 64;
     const FontCatalogue fonts;
     const std::optional<FontFile> given = fonts.DefaultFontFile();
-    const bool givenRenders = given && Render(*given);
+    const bool givenRenders = given && Render(*given, kSize);
     if (givenRenders && HasCyrillic()) {
         return;
     }
@@ -100,13 +124,13 @@ Font::Font() {
             continue;
         }
         triedOther = true;
-        if (Render(other) && HasCyrillic()) {
+        if (Render(other, kSize) && HasCyrillic()) {
             complaint_ = "winplat: " + why + "; drawing text with " + Describe(other) + " instead";
             std::fprintf(stderr, "%s\n", complaint_.c_str());
             return;
         }
     }
-    if (givenRenders && (!triedOther || Render(*given))) {
+    if (givenRenders && (!triedOther || Render(*given, kSize))) {
         complaint_ =
             "winplat: " + why + ", nor does any other installed font: Russian text is drawn blank";
     } else {
@@ -126,7 +150,7 @@ void Font::Release() {
     file_.reset();
 }
 
-bool Font::Render(const FontFile& file) {
+bool Font::Render(const FontFile& file, long size) {
     Release();
     FT_Library rawLibrary = nullptr;
     if (FT_Init_FreeType(&rawLibrary) != 0) {
@@ -143,7 +167,9 @@ bool Font::Render(const FontFile& file) {
         return false;
     }
     Face face(rawFace);
-    if (FT_Set_Pixel_Sizes(face.get(), 0, kPixelSize) != 0) {
+    // The em's height in 64ths of a pixel, its width the same.
+    FT_Size_RequestRec request{FT_SIZE_REQUEST_TYPE_NOMINAL, 0, size, 0, 0};
+    if (FT_Request_Size(face.get(), &request) != 0) {
         return false;
     }
     const FT_Size_Metrics& metrics = face->size->metrics;

@@ -1,6 +1,7 @@
-// The layer's default font: one face at one pixel size, monochrome and hinted. Every byte of
-// Windows-1251 is rendered once, on first use; any other character the first time it is drawn. The
-// default font is never destroyed (a worker thread may still draw while the process ends).
+// The layer's default font: one face at one pixel size, monochrome and hinted, and the same face at
+// the device size of each scale that text is drawn at. Every byte of Windows-1251 is rendered once,
+// on first use; any other character the first time it is drawn. The fonts are never destroyed (a
+// worker thread may still draw while the process ends).
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/scale.h"
 #include "text/font_file.h"
 
 struct FT_LibraryRec_;
@@ -58,11 +60,17 @@ class Font {
 
     // The default font, made on first use.
     static const Font& Default();
+    // The default font's face at its pixel size x `scale`, for drawing at that scale's device
+    // pixels (the default font itself at scale 1); made on first use. Text is laid out with the
+    // default font's advances, so its glyphs only give the ink.
+    static const Font& AtScale(Scale scale);
 
     // A face found as the default font is (font_file.h), one that has the Cyrillic letters: the one
     // that fontconfig gives, or else another installed one. When it has to take another, or none
     // has them, it says so in one line on standard error.
     Font();
+    // The face of `file` at `size` 64ths of a pixel; with no file, blank cells.
+    Font(const std::optional<FontFile>& file, long size);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -80,7 +88,7 @@ class Font {
     const std::string& Complaint() const { return complaint_; }
 
   private:
-    bool Render(const FontFile& file);
+    bool Render(const FontFile& file, long size);
     bool HasCyrillic() const;
     void UseBlankCells();
     void Release();

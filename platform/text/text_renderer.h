@@ -9,9 +9,10 @@
 
 namespace winplat::text {
 
-// Draws `length` bytes of the ANSI text `text` with the top-left of the first cell at (x, y) in
-// surface pixels, clipped to `clip`; TRANSPARENT leaves the background, OPAQUE fills each cell with
-// `background` first. Colours are surface pixels (0x00RRGGBB).
+// Draws `length` bytes of the ANSI text `text` with the top-left of the first cell at (x, y),
+// clipped to `clip` (logical positions on the surface); TRANSPARENT leaves the background, OPAQUE
+// fills each cell with `background` first. The cells and the pens are placed as at scale 1; the
+// glyphs are rendered at the surface's device size. Colours are surface pixels (0x00RRGGBB).
 void DrawText1251(Surface& surface, int x, int y, const char* text, int length, std::uint32_t color,
                   bool opaque, std::uint32_t background, const RECT& clip);
 

@@ -40,7 +40,8 @@ void DrawFocus(Surface& surface, const RECT& area, const RECT& clip) {
     auto dot = [&](LONG x, LONG y) {
         bool odd = ((x - area.left) + (y - area.top)) % 2 != 0;
         if (odd && Contains(visible, POINT{x, y})) {
-            surface.Row(y)[x] ^= 0x00FFFFFF;
+            ForEachDevicePixel(surface, {x, y, x + 1, y + 1},
+                               [](std::uint32_t& pixel, LONG, LONG) { pixel ^= 0x00FFFFFF; });
         }
     };
     for (LONG x = r.left; x < r.right; ++x) {

@@ -106,17 +106,7 @@ void WakeOwner(const Window& window) {
 }
 
 void FillPixels(Surface& surface, const RECT& area, std::uint32_t pixel, const RECT& clip) {
-    RECT part = Intersect(Intersect(area, clip), surface.Bounds());
-    if (IsEmpty(part)) {
-        return;
-    }
-    for (LONG y = part.top; y < part.bottom; ++y) {
-        std::uint32_t* row = surface.Row(y);
-        for (LONG x = part.left; x < part.right; ++x) {
-            row[x] = pixel;
-        }
-    }
-    surface.Damage(part);
+    surface.Fill(Intersect(area, clip), pixel);
 }
 
 }  // namespace winplat::user

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
 
 #include "core/rect.h"
+#include "core/scale.h"
 #include "core/surface.h"
 #include "text/default_font.h"
 #include "text/text_renderer.h"
@@ -45,18 +47,18 @@ void Draw(Surface& surface, int x, int y, const std::string& text, bool opaque) 
 
 std::vector<std::uint32_t> Pixels(const Surface& surface) {
     std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < surface.Height(); ++y) {
-        pixels.insert(pixels.end(), surface.Row(y), surface.Row(y) + surface.Width());
+    for (int y = 0; y < surface.DeviceHeight(); ++y) {
+        pixels.insert(pixels.end(), surface.Row(y), surface.Row(y) + surface.DeviceWidth());
     }
     return pixels;
 }
 
-// The bounding box of the pixels for which `match` holds; empty (all zero) if none.
+// The bounding box of the device pixels for which `match` holds; empty (all zero) if none.
 template <typename Match>
 RECT BoxOf(const Surface& surface, Match match) {
     RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    for (int y = 0; y < surface.Height(); ++y) {
-        for (int x = 0; x < surface.Width(); ++x) {
+    for (int y = 0; y < surface.DeviceHeight(); ++y) {
+        for (int x = 0; x < surface.DeviceWidth(); ++x) {
             if (match(surface.Pixel(x, y))) {
                 box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
                        std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
@@ -310,6 +312,93 @@ TEST(DrawText, DamagesWhatItChangedWithinTheClip) {
             EXPECT_TRUE(Inside(changed, damage));
         }
     }
+}
+
+// At a scale other than 1 the text keeps its logical layout and is rendered at the device size.
+const Scale kScales[] = {Scale::OfUnits(150), Scale::OfUnits(180), Scale::Whole(2),
+                         Scale::Whole(3)};
+
+std::string ScaleName(const Scale& scale) {
+    return "scale " + std::to_string(scale.Factor());
+}
+
+int CountInk(const Surface& surface) {
+    const std::vector<std::uint32_t> pixels = Pixels(surface);
+    return static_cast<int>(std::count(pixels.begin(), pixels.end(), kInk));
+}
+
+TEST(DrawTextAtScale, TheCellsStayInPlaceAndTheInkInsideThem) {
+    for (const Scale& scale : kScales) {
+        for (std::u8string_view text : kProgramTexts) {
+            SCOPED_TRACE(ScaleName(scale) + ": " + Utf8(text));
+            const std::string bytes = To1251(text);
+            const SIZE extent = MeasureText1251(bytes.data(), static_cast<int>(bytes.size()));
+            const RECT cells{4, 6, 4 + extent.cx, 6 + extent.cy};
+            Surface transparent(480, 30, kPaper, scale);
+            Surface opaque(480, 30, kPaper, scale);
+            Draw(transparent, 4, 6, bytes, false);
+            Draw(opaque, 4, 6, bytes, true);
+            const RECT deviceCells = scale.Device(cells);
+            const RECT ink = BoxOf(transparent, [](std::uint32_t pixel) { return pixel == kInk; });
+            EXPECT_TRUE(Inside(ink, deviceCells))
+                << "ink " << ink.left << "," << ink.top << " to " << ink.right << "," << ink.bottom;
+            const RECT filled = BoxOf(opaque, [](std::uint32_t pixel) { return pixel != kPaper; });
+            EXPECT_TRUE(Same(filled, deviceCells))
+                << "filled " << filled.left << "," << filled.top << " to " << filled.right << ","
+                << filled.bottom;
+        }
+    }
+}
+
+// The letters are drawn at the device size, not the scale-1 glyphs enlarged nor merely placed
+// apart: the ink grows with the square of the scale, and at scale 2 the 2 x 2 blocks of the text
+// (which are all uniform in an enlargement) are not.
+TEST(DrawTextAtScale, TheLettersAreRenderedAtTheDeviceSize) {
+    const std::string bytes = To1251(u8"Программа сравнения файлов Dublorex версия 0.2.0");
+    Surface logical(400, 20, kPaper);
+    Draw(logical, 2, 2, bytes, false);
+    const int logicalInk = CountInk(logical);
+    for (const Scale& scale : kScales) {
+        SCOPED_TRACE(ScaleName(scale));
+        Surface scaled(400, 20, kPaper, scale);
+        Draw(scaled, 2, 2, bytes, false);
+        const double growth = static_cast<double>(CountInk(scaled)) / logicalInk;
+        const double area = scale.Factor() * scale.Factor();
+        EXPECT_GT(growth, 0.6 * area);
+        EXPECT_LT(growth, 1.4 * area);
+    }
+    Surface doubled(400, 20, kPaper, Scale::Whole(2));
+    Draw(doubled, 2, 2, bytes, false);
+    const SIZE extent = MeasureText1251(bytes.data(), static_cast<int>(bytes.size()));
+    int blocks = 0;
+    int uniform = 0;
+    for (int y = 2; y < 2 + extent.cy; ++y) {
+        for (int x = 2; x < 2 + extent.cx; ++x) {
+            const std::uint32_t first = doubled.Pixel(2 * x, 2 * y);
+            const bool inked = first == kInk || doubled.Pixel(2 * x + 1, 2 * y) == kInk ||
+                               doubled.Pixel(2 * x, 2 * y + 1) == kInk ||
+                               doubled.Pixel(2 * x + 1, 2 * y + 1) == kInk;
+            if (!inked) {
+                continue;
+            }
+            ++blocks;
+            uniform += doubled.Pixel(2 * x + 1, 2 * y) == first &&
+                       doubled.Pixel(2 * x, 2 * y + 1) == first &&
+                       doubled.Pixel(2 * x + 1, 2 * y + 1) == first;
+        }
+    }
+    ASSERT_GT(blocks, 0);
+    EXPECT_LT(static_cast<double>(uniform) / blocks, 0.9)
+        << uniform << " of " << blocks << " inked blocks are uniform";
+}
+
+TEST(DrawTextAtScale, DamagesTheDevicePixelsItChanged) {
+    const std::string bytes = To1251(u8"Подождите...");
+    Surface surface(120, 30, kPaper, Scale::OfUnits(180));
+    Draw(surface, 2, 3, bytes, true, {10, 8, 50, 14});
+    RECT damage;
+    ASSERT_TRUE(surface.TakeDamage(damage));
+    EXPECT_TRUE(Same(damage, surface.DeviceArea({10, 8, 50, 14})));
 }
 
 }  // namespace
