@@ -70,10 +70,6 @@ void SetChildren(AtkObject* parent, const std::vector<AtkObject*>& wanted) {
     }
 }
 
-RECT OnScreen(const RECT& place, POINT clientOrigin) {
-    return Offset(place, clientOrigin);
-}
-
 }  // namespace
 
 WindowMirror::WindowMirror(const LayerPort& layer, AtkObject* application)
@@ -126,7 +122,7 @@ void WindowMirror::Follow(Frame& frame, const WindowLook& look, Clock::time_poin
     }
     FollowButtons(frame, look);
     for (Label& label : frame.labels) {
-        StateOf(label.object).box = OnScreen(label.run.place, look.clientOrigin);
+        StateOf(label.object).box = Offset(label.run.place, look.clientOrigin);
     }
 
     if (look.textsVersion == frame.shownVersion) {
@@ -214,7 +210,7 @@ void WindowMirror::ShowTexts(Frame& frame, const WindowLook& look) {
         } else {
             ChangeText(labels[i].object, run.text);
         }
-        StateOf(labels[i].object).box = OnScreen(run.place, look.clientOrigin);
+        StateOf(labels[i].object).box = Offset(run.place, look.clientOrigin);
         told += (told.empty() ? "" : "\n") + run.text;
     }
     frame.labels = std::move(labels);
