@@ -29,7 +29,6 @@ class SeatInput {
     SeatInput(const SeatInput&) = delete;
     SeatInput& operator=(const SeatInput&) = delete;
 
-    wl_seat* Seat() const { return seat_; }
     // The window under the pointer, its pointer and the serial of its entry; null window when the
     // pointer is over none of them.
     HWND PointerWindow() const { return pointerWindow_; }
