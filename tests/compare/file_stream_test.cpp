@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -97,6 +100,39 @@ TEST_F(FileStreamTest, FailedReadSetsTheErrorIndicatorPipesEndedTheEnd) {
         EXPECT_EQ(ReadStreamByte(stream), -1);
         EXPECT_EQ(faultyReads.reads[0], 2) << "no read after the end or the error";
         CloseFileStream(stream);
+    }
+}
+
+// A FIFO named twice, or through a second link, is one pipe: the second stream hands out the first
+// one's bytes. Two FIFOs of one folder are two pipes, each with its own bytes, though their file
+// indexes differ only in their low half.
+TEST_F(FileStreamTest, OnlyOnePipeNamedTwiceIsReadOnce) {
+    ASSERT_EQ(::mkfifo("one", 0600), 0);
+    ASSERT_EQ(::mkfifo("two", 0600), 0);
+    ASSERT_EQ(::link("one", "one-link"), 0);
+    const struct {
+        const char* second;
+        int secondByte;
+    } cases[] = {{"one", 'a'}, {"one-link", 'a'}, {"two", 'b'}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("one against ") + c.second);
+        FileStream* first = OpenFileStream("one");
+        FileStream* second = OpenFileStream(c.second);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        // The readers are there, so the writers open at once; each sends one byte and closes.
+        for (auto [name, byte] : {std::pair{"one", "a"}, std::pair{"two", "b"}}) {
+            int writer = ::open(name, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0) {
+                EXPECT_EQ(::write(writer, byte, 1), 1);
+                ::close(writer);
+            }
+        }
+        ShareOnePipe(first, second);
+        EXPECT_EQ(ReadStreamByte(first), 'a');
+        EXPECT_EQ(ReadStreamByte(second), c.secondByte);
+        CloseFileStream(first);
+        CloseFileStream(second);
     }
 }
 

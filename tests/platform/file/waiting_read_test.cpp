@@ -3,6 +3,8 @@
 // CreateThread, whose handles the cancel takes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -26,6 +28,20 @@ using std::chrono::steady_clock;
 HANDLE OpenForReading(const std::string& name) {
     return CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Whether the thread `tid` (0 until the thread has said which it is) waits for its data, looked at
+// for up to ten seconds.
+bool WaitsForData(const std::atomic<pid_t>& tid) {
+    const auto deadline = steady_clock::now() + std::chrono::seconds(10);
+    do {
+        if (tid != 0 &&
+            filetest::IsPoll(filetest::CallOf("/proc/self/task/" + std::to_string(tid)))) {
+            return true;
+        }
+        std::this_thread::sleep_for(milliseconds(1));
+    } while (steady_clock::now() < deadline);
+    return false;
 }
 
 // One thread that reads a file to its end (or to its first failure), block after block.
@@ -83,18 +99,7 @@ class WaitingReadTest : public testing::Test {
         }
     }
 
-    // Whether the reader waits for its data, looked at for up to ten seconds.
-    bool ReaderWaits() const {
-        const auto deadline = steady_clock::now() + std::chrono::seconds(10);
-        do {
-            if (reader_->tid != 0 && filetest::IsPoll(filetest::CallOf(
-                                         "/proc/self/task/" + std::to_string(reader_->tid)))) {
-                return true;
-            }
-            std::this_thread::sleep_for(milliseconds(1));
-        } while (steady_clock::now() < deadline);
-        return false;
-    }
+    bool ReaderWaits() const { return WaitsForData(reader_->tid); }
 
     bool ReaderEnded(DWORD milliseconds) const {
         return WaitForSingleObject(thread_, milliseconds) == WAIT_OBJECT_0;
@@ -152,16 +157,73 @@ TEST_F(WaitingReadTest, CancelEndsAWaitingReadAsAborted) {
     }
 }
 
+// Two readers of one pipe, each waiting for its data: a byte that comes wakes both, and the one
+// that is later finds it taken. It waits again, and neither read fails: between them they get every
+// byte, and each then the end.
+TEST_F(WaitingReadTest, AReaderThatFindsTheBytesTakenWaitsAgain) {
+    constexpr int kBytes = 2000;
+    Reader readers[2];
+    HANDLE threads[2];
+    for (int index = 0; index < 2; ++index) {
+        readers[index].file = OpenForReading(fifo_);
+        ASSERT_NE(readers[index].file, INVALID_HANDLE_VALUE);
+        threads[index] = CreateThread(nullptr, 0, Reader::Run, &readers[index], 0, nullptr);
+        ASSERT_NE(threads[index], nullptr);
+    }
+    // Each on a processor of its own where there are two, so that both wake at once.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ::sched_getaffinity(0, sizeof allowed, &allowed);
+    int processor = -1;
+    for (Reader& reader : readers) {
+        EXPECT_TRUE(WaitsForData(reader.tid));
+        do {
+            ++processor;
+        } while (processor < CPU_SETSIZE && !CPU_ISSET(processor, &allowed));
+        if (processor < CPU_SETSIZE) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(processor, &one);
+            ::sched_setaffinity(reader.tid, sizeof one, &one);
+        }
+    }
+    int writer = ::open(fifo_.c_str(), O_WRONLY | O_CLOEXEC);
+    // One byte at a time, each once the one before is taken, so that every byte wakes both.
+    // The readers end when the writer closes, whatever happened before.
+    int sent = 0;
+    int waiting = 0;
+    while (sent < kBytes && waiting == 0 && ::write(writer, "x", 1) == 1) {
+        ++sent;
+        const auto deadline = steady_clock::now() + std::chrono::seconds(10);
+        while (::ioctl(writer, FIONREAD, &waiting) == 0 && waiting > 0 &&
+               steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+    }
+    ::close(writer);
+    EXPECT_EQ(sent, kBytes) << "a byte was not taken";
+    for (int index = 0; index < 2; ++index) {
+        EXPECT_EQ(WaitForSingleObject(threads[index], 10000), WAIT_OBJECT_0);
+        CloseHandle(threads[index]);
+        CloseHandle(readers[index].file);
+        EXPECT_FALSE(readers[index].failed) << "reader " << index << ": " << readers[index].error;
+    }
+    EXPECT_EQ(readers[0].bytes.size() + readers[1].bytes.size(), std::size_t{kBytes});
+}
+
 // A thread that is given work one step at a time: each step runs when the test says so.
 struct SteppedReader {
     HANDLE file = INVALID_HANDLE_VALUE;
+    std::atomic<pid_t> tid{0};
     std::atomic<int> asked{0};
     std::atomic<int> done{0};
     std::atomic<bool> lastOk{false};
     std::atomic<DWORD> lastCount{0};
+    std::atomic<DWORD> lastError{ERROR_SUCCESS};
 
     static DWORD WINAPI Run(LPVOID self) {
         auto& reader = *static_cast<SteppedReader*>(self);
+        reader.tid = static_cast<pid_t>(::syscall(SYS_gettid));
         for (int step = 1; step <= 2; ++step) {
             while (reader.asked < step) {
                 std::this_thread::yield();
@@ -170,11 +232,21 @@ struct SteppedReader {
             DWORD count = 0;
             reader.lastOk = ReadFile(reader.file, &byte, 1, &count, nullptr);
             reader.lastCount = count;
+            reader.lastError = reader.lastOk ? ERROR_SUCCESS : GetLastError();
             reader.done = step;
         }
         return 0;
     }
 };
+
+// Whether the reader has done `step`, looked at for up to ten seconds.
+bool StepDone(const SteppedReader& reader, int step) {
+    const auto deadline = steady_clock::now() + std::chrono::seconds(10);
+    while (reader.done < step && steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(milliseconds(1));
+    }
+    return reader.done == step;
+}
 
 TEST_F(WaitingReadTest, ACancelWithNoReadInProgressFindsNothingAndSparesTheNextRead) {
     int writer = ::open(fifo_.c_str(), O_RDWR | O_CLOEXEC);
@@ -192,14 +264,37 @@ TEST_F(WaitingReadTest, ACancelWithNoReadInProgressFindsNothingAndSparesTheNextR
         EXPECT_FALSE(CancelSynchronousIo(thread_));
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_FOUND));
         reader.asked = step;
-        const auto deadline = steady_clock::now() + std::chrono::seconds(10);
-        while (reader.done < step && steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(milliseconds(1));
-        }
-        ASSERT_EQ(reader.done, step);
+        ASSERT_TRUE(StepDone(reader, step));
         EXPECT_TRUE(reader.lastOk) << "read " << step << " was cancelled";
         EXPECT_EQ(reader.lastCount, 1u);
     }
+    ::close(writer);
+    CloseHandle(reader.file);
+}
+
+// The cancel of a read that waits ends that read alone: the next read of the same thread, with
+// bytes there to read, gives them.
+TEST_F(WaitingReadTest, ACancelledReadSparesTheNextReadOfItsThread) {
+    int writer = ::open(fifo_.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    SteppedReader reader;
+    reader.file = OpenForReading(fifo_);
+    ASSERT_NE(reader.file, INVALID_HANDLE_VALUE);
+    thread_ = CreateThread(nullptr, 0, SteppedReader::Run, &reader, 0, nullptr);
+    ASSERT_NE(thread_, nullptr);
+
+    reader.asked = 1;
+    ASSERT_TRUE(WaitsForData(reader.tid));
+    EXPECT_TRUE(CancelSynchronousIo(thread_));
+    ASSERT_TRUE(StepDone(reader, 1)) << "the cancel did not reach the read";
+    EXPECT_FALSE(reader.lastOk);
+    EXPECT_EQ(reader.lastError, static_cast<DWORD>(ERROR_OPERATION_ABORTED));
+
+    ASSERT_EQ(::write(writer, "b", 1), 1);
+    reader.asked = 2;
+    ASSERT_TRUE(StepDone(reader, 2));
+    EXPECT_TRUE(reader.lastOk) << "the next read was cancelled too: " << reader.lastError;
+    EXPECT_EQ(reader.lastCount, 1u);
     ::close(writer);
     CloseHandle(reader.file);
 }
