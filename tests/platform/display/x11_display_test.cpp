@@ -366,6 +366,13 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   "1280x800",
                   {0, 30, 1280, 770}},
+        // Exactly the window at 2, 988 x 750: it fits.
+        ScaleCase{"WorkAreaJustLargeEnough",
+                  {"WINPLAT_SAMPLE_SCALE=2"},
+                  nullptr,
+                  2,
+                  "1280x800",
+                  {100, 25, 988, 750}},
         // Smaller than the window at 1: the window is drawn at 1 all the same.
         ScaleCase{"ScreenSmallerThanTheWindow", {"WINPLAT_SAMPLE_SCALE=2"}, nullptr, 1, "400x300"}),
     [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
