@@ -5,12 +5,14 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 
+#include "compare/file_stream.h"
 #include "screen_test_support.h"
 #include "shell/resource_ids.h"
 
@@ -81,6 +83,7 @@ class StuckReadTest : public HostileScreenTest,
         ASSERT_GE(writer_, 0);
     }
     void TearDown() override {
+        fileStreamRead = ReadFile;
         close(writer_);
         HostileScreenTest::TearDown();
     }
@@ -113,6 +116,40 @@ TEST_P(StuckReadTest, AStopEndsTheReadThatWaitsAndTheComparisonEndsAborted) {
     EXPECT_FALSE(IsEnabled(programState.stopButton));
     EXPECT_TRUE(IsEnabled(programState.closeButton));
     ExpectScreen("stuck_then_stopped");
+    ASSERT_TRUE(program.ClickControl(IDC_CLOSE));
+    EXPECT_EQ(program.WaitExit(), 0);
+}
+
+// The worker's reads, each begun only a while after a stop was asked for: the worker is busy
+// elsewhere when the Stop comes, and its read starts after the first cancel has found none.
+std::atomic<bool> lateReadEntered{false};
+
+BOOL WINAPI ReadLateAfterTheStop(HANDLE file, LPVOID buffer, DWORD size, LPDWORD bytesRead,
+                                 LPOVERLAPPED overlapped) {
+    lateReadEntered = true;
+    const auto deadline = steady_clock::now() + std::chrono::seconds(10);
+    while (!programState.abortRequested && steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    return ReadFile(file, buffer, size, bytesRead, overlapped);
+}
+
+// A read that begins 250 ms after the Stop, when the cancel that the Stop made has come and gone,
+// is ended all the same: the cancel is made again until the worker has ended.
+TEST_F(StuckReadTest, AReadBegunLongAfterTheStopIsEndedToo) {
+    lateReadEntered = false;
+    fileStreamRead = ReadLateAfterTheStop;
+    Program& program = Start("pipe same2");
+    WaitFirstPaint();
+    const auto deadline = steady_clock::now() + std::chrono::seconds(10);
+    while (!lateReadEntered && steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(lateReadEntered) << "the worker reads";
+    ASSERT_TRUE(program.ClickControl(IDC_STOP));
+    WaitVerdict();
+    EXPECT_EQ(programState.compareResult, ResultAborted);
     ASSERT_TRUE(program.ClickControl(IDC_CLOSE));
     EXPECT_EQ(program.WaitExit(), 0);
 }
