@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,6 +24,9 @@ using winplat::access::StateOf;
 using winplat::access::WindowMirror;
 
 constexpr UINT kRefresh = WM_USER;
+// The button's click action, done on the window's thread as the bridge does it: its answer.
+constexpr UINT kClick = WM_USER + 1;
+constexpr int kStopId = 7;
 
 MessageLog heard;
 AtkObject* application = nullptr;
@@ -75,11 +79,17 @@ void Listen() {
 LRESULT CALLBACK MirroredProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            CreateTestButton(window, "Stop", 7, 155, 343);
+            CreateTestButton(window, "Stop", kStopId, 155, 343);
             mirror = std::make_unique<WindowMirror>(winplat::access::Layer(), application);
             return 0;
         case kRefresh:
             return mirror->Refresh();
+        case kClick:
+            return atk_action_do_action(ATK_ACTION(lParam), 0);
+        case WM_COMMAND:
+            heard.Add("command " + std::to_string(LOWORD(wParam)) + " " +
+                      std::to_string(HIWORD(wParam)));
+            return 0;
         case WM_DESTROY:
             mirror.reset();
             break;
@@ -187,6 +197,133 @@ TEST_F(WindowMirrorTest, AnotherTextInTheSamePlaceChangesTheLabel) {
                            "text-insert counting 1 counting 2",
                            "announcement Test counting 2",
                        }));
+}
+
+// The click of a button that cannot be clicked answers false and presses nothing: disabled, or
+// hidden. Of a button that can, true, and the window hears the click.
+TEST_F(WindowMirrorTest, ClickAnswersWhetherTheButtonCouldBeClicked) {
+    HWND stop = GetDlgItem(window, kStopId);
+    ASSERT_NE(stop, nullptr);
+    Settle();
+    AtkObject* button = StateOf(Frame()).children.back();
+    ASSERT_EQ(NameOf(button), "Stop");
+    const struct {
+        const char* name;
+        BOOL enabled;
+        int show;
+        gboolean answer;
+    } cases[] = {{"disabled", FALSE, SW_SHOW, FALSE},
+                 {"hidden", TRUE, SW_HIDE, FALSE},
+                 {"enabled and shown", TRUE, SW_SHOW, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnableWindow(stop, c.enabled);
+        ShowWindow(stop, c.show);
+        Heard();
+        EXPECT_EQ(SendMessageA(window, kClick, 0, reinterpret_cast<LPARAM>(button)), c.answer);
+        // The click's messages, if any, are handled before this one.
+        SendMessageA(window, WM_NULL, 0, 0);
+        ASSERT_TRUE(drawing->program->WaitIdle());
+        const bool clicked = heard.Contains("command " + std::to_string(kStopId) + " 0");
+        EXPECT_EQ(clicked, c.answer == TRUE);
+    }
+}
+
+// A window the test describes itself, seen through a port of its own: the mirror is looked at on
+// the test's thread, at the moments the test chooses, as the window's loop looks at it.
+std::vector<winplat::access::WindowLook> describedLooks;
+const winplat::access::LayerPort describedWindows{[] { return describedLooks; },
+                                                  [](HWND) { return false; }};
+
+class DescribedWindowTest : public testing::Test {
+  protected:
+    using Clock = std::chrono::steady_clock;
+
+    void SetUp() override {
+        Listen();
+        static std::uintptr_t next = 0x1000;
+        winplat::access::WindowLook look;
+        look.handle = reinterpret_cast<HWND>(next++);
+        look.title = "Described";
+        look.shown = true;
+        describedLooks = {look};
+        mirror_ = std::make_unique<WindowMirror>(describedWindows, application);
+    }
+    void TearDown() override {
+        describedLooks.clear();
+        mirror_->Refresh();
+        mirror_.reset();
+        heard.Clear();
+    }
+
+    // The window's one text drawn anew.
+    void Draw(const std::string& text) const {
+        ++describedLooks[0].textsVersion;
+        describedLooks[0].texts = {{{100, 5, 200, 18}, text}};
+    }
+    // The announcements heard since the last call.
+    std::vector<std::string> Announced() const {
+        std::vector<std::string> announced;
+        for (const std::string& line : heard.Lines()) {
+            if (line.rfind("announcement ", 0) == 0) {
+                announced.push_back(line);
+            }
+        }
+        heard.Clear();
+        return announced;
+    }
+
+    std::unique_ptr<WindowMirror> mirror_;
+};
+
+// A text that stands still is told 40 ms after it came, and the look before says how long to wait.
+TEST_F(DescribedWindowTest, ATextThatStandsStillIsToldAfterFortyMilliseconds) {
+    mirror_->Refresh();
+    Announced();
+    Draw("counting 1");
+    const int wait = mirror_->Refresh();
+    EXPECT_GT(wait, 0) << "told before it stood still";
+    EXPECT_LE(wait, 40);
+    EXPECT_TRUE(Announced().empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    EXPECT_EQ(mirror_->Refresh(), -1) << "nothing is left to wait for";
+    EXPECT_EQ(Announced(), (std::vector<std::string>{"announcement Described counting 1"}));
+}
+
+// Texts that never stand still (a count drawn every 10 ms) are told 250 ms after they began to
+// change, and from then on again every 250 ms.
+TEST_F(DescribedWindowTest, TextsThatKeepChangingAreToldAfterAQuarterOfASecond) {
+    mirror_->Refresh();
+    Announced();
+    const Clock::time_point began = Clock::now();
+    Clock::duration toldAfter{};
+    for (int count = 1;
+         toldAfter == Clock::duration{} && Clock::now() - began < std::chrono::seconds(2);
+         ++count) {
+        Draw("counting " + std::to_string(count));
+        const int wait = mirror_->Refresh();
+        EXPECT_LE(wait, 40);
+        if (!Announced().empty()) {
+            toldAfter = Clock::now() - began;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GE(toldAfter, std::chrono::milliseconds(250)) << "told before the texts settled";
+    EXPECT_LT(toldAfter, std::chrono::seconds(1)) << "not told while the texts kept changing";
+}
+
+// A window that is not shown announces nothing, though its texts are followed.
+TEST_F(DescribedWindowTest, AWindowNotShownAnnouncesNothing) {
+    describedLooks[0].shown = false;
+    mirror_->Refresh();
+    Draw("verdict");
+    for (int wait; (wait = mirror_->Refresh()) >= 0;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    }
+    EXPECT_EQ(NameOf(StateOf(application).children.back()), "Described");
+    ASSERT_EQ(StateOf(StateOf(application).children.back()).children.size(), 1u);
+    EXPECT_EQ(NameOf(StateOf(StateOf(application).children.back()).children[0]), "verdict");
+    EXPECT_TRUE(Announced().empty());
 }
 
 }  // namespace
