@@ -1,6 +1,7 @@
 #include "entry/windows_text.h"
 
 #include "text/codepage_1251.h"
+#include "text/utf8.h"
 
 namespace winplat::entry {
 
@@ -24,35 +25,6 @@ void AppendUtf16(char32_t character, std::u16string& out) {
         out.push_back(static_cast<char16_t>(0xD800 + (character >> 10)));
         out.push_back(static_cast<char16_t>(0xDC00 + (character & 0x3FF)));
     }
-}
-
-// The first character of `bytes` (UTF-8, a surrogate allowed) and its length; false when they do
-// not start with one in its shortest form.
-bool ReadUtf8(std::string_view bytes, char32_t& character, std::size_t& length) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    if (lead < 0x80) {
-        character = lead;
-        length = 1;
-        return true;
-    }
-    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    const std::size_t trailing = lead >= 0xC0 && lead < 0xE0   ? 1
-                                 : lead >= 0xE0 && lead < 0xF0 ? 2
-                                 : lead >= 0xF0 && lead < 0xF8 ? 3
-                                                               : 0;
-    if (trailing == 0 || bytes.size() <= trailing) {
-        return false;
-    }
-    character = lead & (0x3F >> trailing);
-    for (std::size_t at = 1; at <= trailing; ++at) {
-        const auto byte = static_cast<unsigned char>(bytes[at]);
-        if ((byte & 0xC0) != 0x80) {
-            return false;
-        }
-        character = (character << 6) | (byte & 0x3F);
-    }
-    length = trailing + 1;
-    return character >= kSmallest[trailing] && character <= 0x10FFFF;
 }
 
 }  // namespace
@@ -81,7 +53,7 @@ bool WideNameOfAnsi(std::string_view ansi, std::u16string& name) {
     while (!rest.empty()) {
         char32_t character = 0;
         std::size_t length = 0;
-        if (!ReadUtf8(rest, character, length)) {
+        if (!text::ReadUtf8(rest, character, length)) {
             return false;
         }
         AppendUtf16(character, name);

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "text/codepage_1251_table.h"
+#include "text/utf8.h"
 
 namespace winplat::text {
 
@@ -120,19 +121,6 @@ Unit ReadUnit(std::string_view text) {
 }
 
 }  // namespace
-
-void AppendUtf8(char32_t character, std::string& out) {
-    if (character < 0x80) {
-        out.push_back(static_cast<char>(character));
-        return;
-    }
-    int trailing = character < 0x800 ? 1 : character < 0x10000 ? 2 : 3;
-    static constexpr unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0};
-    out.push_back(static_cast<char>(kLead[trailing] | (character >> (6 * trailing))));
-    while (trailing-- > 0) {
-        out.push_back(static_cast<char>(0x80 | ((character >> (6 * trailing)) & 0x3F)));
-    }
-}
 
 const std::array<char32_t, 256>& UnicodeOf1251() {
     return Table();

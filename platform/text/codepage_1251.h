@@ -52,10 +52,6 @@ void AppendAnsi(char32_t character, std::string_view fileBytes, std::string& ans
 // a surrogate, above U+10FFFF), go in as one escape per byte showing no character.
 void AppendEscape(char32_t character, std::string_view fileBytes, std::string& ansi);
 
-// Appends the UTF-8 form of `character`; a surrogate, which UTF-8 proper leaves out, takes the
-// three bytes that its code would (as in a Windows file name's bytes, entry/windows_text.h).
-void AppendUtf8(char32_t character, std::string& out);
-
 // The characters of `ansi`: one for each byte or escape, kNoCharacter for one that shows none.
 std::u32string CharactersOfAnsi(std::string_view ansi);
 
