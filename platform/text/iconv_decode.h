@@ -18,7 +18,9 @@ struct Piece {
 // character there; after a byte that is none, reading starts afresh at the next. Where iconv gives
 // several characters for fewer bytes (a byte that stands for a letter and its marks), the bytes
 // are shared out one to a character and the characters left without one are not kept; a
-// character that iconv holds back until the text ends is kept with the bytes it came from. False
+// character that iconv holds back until it has read the next byte, or until the text ends, is kept
+// with the byte it came from. Reading ends whatever iconv does: a converter that goes on handing
+// out characters without reading a byte starts afresh, then loses the byte it is stuck at. False
 // when iconv cannot convert from `codeset`: then only the ASCII that every encoding shares is
 // read, and every other byte is a piece of its own.
 bool Decode(std::string_view text, const char* codeset, std::vector<Piece>& pieces);

@@ -131,6 +131,39 @@ INSTANTIATE_TEST_SUITE_P(
                        "\xD5\xFF",
                        "\x98\x80\x8B\xF1\x81\x81\xD5\x98\x80\x80\x80\x81\x81\xFF",
                        {U'\u05F1', kNone}},
+        // A converter that reads a byte ahead hands out the character it holds with no byte
+        // of its own: every character is still shown, each with its byte, through a run of
+        // other characters too.
+        ConversionCase{"HeldBackAfterThreeBytes", "CP1258", "\xC0\xC0\xC0",
+                       "\x98\x80\x81\xC0\x81\x81\xC0\x98\x80\x81\xC0\x81\x81\xC0"
+                       "\x98\x80\x81\xC0\x81\x81\xC0",
+                       U"ÀÀÀ"},
+        ConversionCase{"HeldBackAfterThreeHebrewBytes", "CP1255", "\xE0\xE0\xE0",
+                       "\x98\x80\x8B\xD0\x81\x81\xE0\x98\x80\x8B\xD0\x81\x81\xE0"
+                       "\x98\x80\x8B\xD0\x81\x81\xE0",
+                       U"\u05D0\u05D0\u05D0"},
+        ConversionCase{"HeldBackAfterThreeTcvnBytes", "TCVN5712-1", "\xA4\xA4\xA4",
+                       "\x98\x80\x81\xD4\x81\x81\xA4\x98\x80\x81\xD4\x81\x81\xA4"
+                       "\x98\x80\x81\xD4\x81\x81\xA4",
+                       U"ÔÔÔ"},
+        ConversionCase{"HeldBackThroughOtherCharacters", "CP1258", "\xC0\xFF\xC0\xC0",
+                       "\x98\x80\x81\xC0\x81\x81\xC0\x98\x80\x81\xFF\x81\x81\xFF"
+                       "\x98\x80\x81\xC0\x81\x81\xC0\x98\x80\x81\xC0\x81\x81\xC0",
+                       U"ÀÿÀÀ"},
+        // A kana with a mark: two characters for two bytes, which glibc's converters hand out
+        // again and again when there is room for one at a time.
+        ConversionCase{"KanaWithAMarkInShiftJis", "SHIFT_JISX0213",
+                       "\x83\x98"
+                       "d",
+                       "\x98\x80\xE1\xAD\x81\x81\x83\x98\x80\xE1\x9A\x81\x81\x98"
+                       "d",
+                       U"\u30AD\u309Ad"},
+        ConversionCase{"KanaWithAMarkInEuc", "EUC-JISX0213",
+                       "\xA5\xF7"
+                       "d",
+                       "\x98\x80\xE1\xAB\x81\x81\xA5\x98\x80\xE1\x9A\x81\x81\xF7"
+                       "d",
+                       U"\u30AB\u309Ad"},
         // A mark that combines with the letter before it: one character for the two bytes.
         ConversionCase{"CombinedWithTheNext", "CP1258",
                        "A\xCC"
