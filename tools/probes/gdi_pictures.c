@@ -1,18 +1,19 @@
-/* What the platform draws for hatch brushes (both background modes), pattern brushes, Rectangle
- * with pens of width 0 to 3 and without a pen, narrow rectangles, BitBlt from a smaller source, and
- * DeleteObject on selected objects. Writes character pictures of a 24 x 20 bitmap to probe.txt.
+/* What the platform draws, as character pictures of small bitmaps, for the layer's pixel tests
+ * (tests/platform/gdi), which hold what it printed: hatch brushes (both background modes), pattern
+ * brushes, Rectangle with pens of width 0 to 7 (round corners from 3) and without a pen, narrow and
+ * flat rectangles, PatBlt and BitBlt with negative extents or from a smaller source, DeleteObject
+ * and DeleteDC on objects in use, and how a few calls answer bad arguments. Writes probe.txt.
  *
- *   i686-w64-mingw32-gcc -O1 -o gdi_brushes_and_rectangles.exe gdi_brushes_and_rectangles.c -lgdi32
- *   xvfb-run -a -s "-screen 0 1024x768x24" wine gdi_brushes_and_rectangles.exe
- *
- * The layer's pixel tests (tests/platform/gdi) hold what it printed. */
+ *   i686-w64-mingw32-gcc -O1 -o gdi_pictures.exe gdi_pictures.c -lgdi32
+ *   xvfb-run -a -s "-screen 0 1024x768x24" wine gdi_pictures.exe   (or run it on Windows)
+ */
 #include <stdio.h>
 #include <windows.h>
 
 static FILE* out;
 static HDC dc;
-static DWORD* bits;
-enum { W = 24, H = 20 };
+enum { W = 24 };
+static int H; /* the rows of the bitmap in use */
 
 static void fill(COLORREF c) {
     HBRUSH b = CreateSolidBrush(c);
@@ -48,8 +49,10 @@ static void dump(const char* title) {
     }
 }
 
-int main(void) {
-    out = fopen("probe.txt", "w");
+/* Brushes, pens of width 0 to 3, pattern brushes, deleting objects in use: a 24 x 20 bitmap. */
+static void BrushesAndRectangles(void) {
+    H = 20;
+    DWORD* bits;
     BITMAPINFO bi = {0};
     bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bi.bmiHeader.biWidth = W;
@@ -196,6 +199,88 @@ int main(void) {
     SelectObject(dc, oldbmp);
     DeleteObject(bmp);
     DeleteDC(dc);
+}
+
+/* Negative extents, pens of width 3 to 7, flat rectangles, bad arguments: a 24 x 16 bitmap. */
+static void WidePensAndExtents(void) {
+    H = 16;
+    BITMAPINFO bi = {0};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = W;
+    bi.bmiHeader.biHeight = -H;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits;
+    dc = CreateCompatibleDC(NULL);
+    HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+    SelectObject(dc, bmp);
+    fill(RGB(255, 0, 0));
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    BOOL a = PatBlt(dc, 6, 4, -3, -2, PATCOPY);
+    BOOL b = PatBlt(dc, 10, 4, 0, 3, PATCOPY);
+    char t[200];
+    sprintf(t, "PatBlt(6,4,-3,-2) -> %d, PatBlt(10,4,0,3) -> %d", a, b);
+    dump(t);
+    {
+        BITMAPINFO si = bi;
+        si.bmiHeader.biWidth = 4;
+        si.bmiHeader.biHeight = -4;
+        DWORD* sb;
+        HDC sdc = CreateCompatibleDC(NULL);
+        HBITMAP sbmp = CreateDIBSection(sdc, &si, DIB_RGB_COLORS, (void**)&sb, NULL, 0);
+        for (int i = 0; i < 16; ++i)
+            sb[i] = (i % 4 == 0) ? 0x000000 : 0x0000FF;
+        SelectObject(sdc, sbmp);
+        fill(RGB(255, 0, 0));
+        BOOL c = BitBlt(dc, 8, 2, -4, 3, sdc, 0, 0, SRCCOPY);
+        BOOL d = BitBlt(dc, 12, 8, 3, -3, sdc, 0, 0, SRCCOPY);
+        sprintf(t, "BitBlt(8,2,-4,3) src col0 black -> %d; BitBlt(12,8,3,-3) -> %d", c, d);
+        dump(t);
+        DeleteDC(sdc);
+    }
+    for (int w = 3; w <= 7; ++w) {
+        fill(RGB(255, 0, 0));
+        HPEN pen = CreatePen(PS_SOLID, w, RGB(0, 0, 255));
+        HGDIOBJ op = SelectObject(dc, pen);
+        HBRUSH br = CreateSolidBrush(RGB(0, 255, 0));
+        HGDIOBJ ob = SelectObject(dc, br);
+        Rectangle(dc, 5, 4, 19, 13);
+        SelectObject(dc, op);
+        SelectObject(dc, ob);
+        DeleteObject(pen);
+        DeleteObject(br);
+        sprintf(t, "Rectangle pen %d (5,4,19,13)", w);
+        dump(t);
+    }
+    /* Rectangle with pen 2 and 1-pixel height */
+    fill(RGB(255, 0, 0));
+    {
+        HPEN pen = CreatePen(PS_SOLID, 2, RGB(0, 0, 255));
+        HGDIOBJ op = SelectObject(dc, pen);
+        Rectangle(dc, 3, 3, 10, 4);
+        Rectangle(dc, 3, 7, 10, 9);
+        SelectObject(dc, op);
+        DeleteObject(pen);
+        dump("pen2 Rectangle(3,3,10,4) and (3,7,10,9)");
+    }
+    COLORREF inside = SetPixel(dc, 1, 1, RGB(1, 2, 3));
+    COLORREF outside = SetPixel(dc, 100, 1, RGB(1, 2, 3));
+    fprintf(out, "SetPixel -> %08lx, outside -> %08lx\n", inside, outside);
+    int badMode = SetBkMode(dc, 5);
+    fprintf(out, "SetBkMode(5) -> %d then mode %d\n", badMode, GetBkMode(dc));
+    HDC mem = CreateCompatibleDC(NULL);
+    HGDIOBJ def = SelectObject(mem, GetStockObject(NULL_BRUSH));
+    fprintf(out, "default brush is WHITE_BRUSH %d\n", def == GetStockObject(WHITE_BRUSH));
+    BOOL first = DeleteDC(mem);
+    BOOL second = DeleteDC(mem);
+    int onDeleted = SetBkMode(mem, 1);
+    fprintf(out, "DeleteDC %d, again %d, SetBkMode on deleted %d\n", first, second, onDeleted);
+}
+
+int main(void) {
+    out = fopen("probe.txt", "w");
+    BrushesAndRectangles();
+    WidePensAndExtents();
     fclose(out);
     return 0;
 }
