@@ -2,13 +2,10 @@
 // same pixels as the files in res/.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
-#include "core/surface.h"
-#include "gdi/dib_reader.h"
 #include "win/gdi.h"
 #include "win/resources.h"
 #include "winplat/icon_image.h"
@@ -17,20 +14,40 @@
 namespace resources_test {
 namespace {
 
-std::vector<std::uint8_t> FileBytes(const char* name) {
-    std::ifstream in(std::string(DUBLOREX_RES_DIR) + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+// A pixel of a bitmap file, from the top-left.
+struct Sample {
+    int x;
+    int y;
+    COLORREF color;
+};
 
+// What each file in res/ holds, read from its bytes apart from the layer: a few pixels that tell
+// the rows' order and the colours' channels apart, and the FNV-1a digest of every pixel's
+// COLORREF (its four bytes, least significant first), row by row from the top.
 struct BitmapCase {
     int id;
     const char* file;
     int width;
     int height;
+    std::vector<Sample> samples;
+    std::uint64_t digest;
 };
 
 std::ostream& operator<<(std::ostream& out, const BitmapCase& c) {
     return out << c.file;
+}
+
+std::uint64_t Digest(HDC memory, int width, int height) {
+    std::uint64_t digest = 0xCBF29CE484222325;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const COLORREF color = GetPixel(memory, x, y);
+            for (int shift = 0; shift < 32; shift += 8) {
+                digest = (digest ^ ((color >> shift) & 0xFF)) * 0x100000001B3;
+            }
+        }
+    }
+    return digest;
 }
 
 class EmbeddedBitmap : public ::testing::TestWithParam<BitmapCase> {};
@@ -39,22 +56,13 @@ TEST_P(EmbeddedBitmap, LoadsWithThePixelsOfItsFile) {
     const BitmapCase& c = GetParam();
     HBITMAP bitmap = LoadBitmapA(winplat::ProgramModule(), MAKEINTRESOURCEA(c.id));
     ASSERT_NE(bitmap, nullptr);
-    const auto file = FileBytes(c.file);
-    ASSERT_GT(file.size(), 14u);
-    auto expected = winplat::gdi::ReadPackedDib(file.data() + 14, file.size() - 14);
-    ASSERT_TRUE(expected);
-    ASSERT_EQ(expected->Width(), c.width);
-    ASSERT_EQ(expected->Height(), c.height);
-
     HDC memory = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    int differences = 0;
-    for (int y = 0; y < c.height; ++y) {
-        for (int x = 0; x < c.width; ++x) {
-            differences += GetPixel(memory, x, y) != winplat::ColorFromPixel(expected->Pixel(x, y));
-        }
+    for (const Sample& sample : c.samples) {
+        EXPECT_EQ(GetPixel(memory, sample.x, sample.y), sample.color)
+            << "at " << sample.x << ", " << sample.y;
     }
-    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(Digest(memory, c.width, c.height), c.digest);
     EXPECT_EQ(GetPixel(memory, c.width, 0), CLR_INVALID);
     EXPECT_EQ(GetPixel(memory, 0, c.height), CLR_INVALID);
     SelectObject(memory, old);
@@ -62,12 +70,39 @@ TEST_P(EmbeddedBitmap, LoadsWithThePixelsOfItsFile) {
     DeleteObject(bitmap);
 }
 
-INSTANTIATE_TEST_SUITE_P(Script, EmbeddedBitmap,
-                         ::testing::Values(BitmapCase{200, "tile.bmp", 32, 32},
-                                           BitmapCase{201, "check.bmp", 32, 32},
-                                           BitmapCase{202, "cross.bmp", 32, 32},
-                                           BitmapCase{203, "logo.bmp", 400, 100},
-                                           BitmapCase{204, "banner.bmp", 100, 30}));
+INSTANTIATE_TEST_SUITE_P(
+    Script, EmbeddedBitmap,
+    ::testing::Values(
+        BitmapCase{200,
+                   "tile.bmp",
+                   32,
+                   32,
+                   {{0, 0, 0xE6D7D4}, {8, 0, 0xE2D2CE}, {0, 31, 0xE7D8D5}},
+                   0x008E556DF86AF6BB},
+        BitmapCase{201,
+                   "check.bmp",
+                   32,
+                   32,
+                   {{0, 0, 0xFCFEFC}, {27, 6, 0x2AC132}, {11, 30, 0xDDF1DD}},
+                   0x5E7CCD9B85327155},
+        BitmapCase{202,
+                   "cross.bmp",
+                   32,
+                   32,
+                   {{0, 0, 0xFCFEFC}, {16, 24, 0x1820DC}, {11, 30, 0xD0D3F3}},
+                   0x25E01351F18A1319},
+        BitmapCase{203,
+                   "logo.bmp",
+                   400,
+                   100,
+                   {{0, 0, 0xFFFFFF}, {152, 5, 0xFDFCFF}, {121, 99, 0xFDFCFF}},
+                   0xA5F81977D6CD1ACE},
+        BitmapCase{204,
+                   "banner.bmp",
+                   100,
+                   30,
+                   {{0, 0, 0xFFFFFF}, {88, 2, 0xFFFF00}, {0, 10, 0xFF0000}, {0, 29, 0x0000FF}},
+                   0x7434C7A18060BECF}));
 
 TEST(EmbeddedIcons, TheIconAndTheCursorLoadAt32PixelsWithTransparency) {
     HICON icon = LoadIconA(winplat::ProgramModule(), MAKEINTRESOURCEA(100));
