@@ -14,6 +14,7 @@ namespace winplat {
 
 enum class ObjectKind : std::uint8_t {
     File,
+    FileMapping,
     Thread,
     DeviceContext,
     Brush,
@@ -25,7 +26,7 @@ enum class ObjectKind : std::uint8_t {
     Cursor,
     Module,
 };
-constexpr std::size_t kObjectKindCount = 11;
+constexpr std::size_t kObjectKindCount = 12;
 
 class Object {
   public:

@@ -4,7 +4,8 @@
 BOOL WINAPI CloseHandle(HANDLE object) {
     winplat::ObjectKind kind;
     if (!winplat::Handles().KindOf(object, kind) ||
-        (kind != winplat::ObjectKind::File && kind != winplat::ObjectKind::Thread)) {
+        (kind != winplat::ObjectKind::File && kind != winplat::ObjectKind::FileMapping &&
+         kind != winplat::ObjectKind::Thread)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }

@@ -1,5 +1,5 @@
-// file services of the layer: opening an existing file for reading, reading it, its size, type and
-// identity.
+// file services of the layer: opening an existing file for reading, reading it, its position, size,
+// type and identity, and seeing it in memory through a mapping's views.
 #pragma once
 
 #include "win/types.h"
@@ -39,6 +39,49 @@ BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD size, LPDWORD bytesRead,
 
 // The size of the file in bytes.
 BOOL WINAPI GetFileSizeEx(HANDLE file, PLARGE_INTEGER size);
+
+// Where a move of the file's position counts from.
+#define FILE_BEGIN 0UL
+#define FILE_CURRENT 1UL
+#define FILE_END 2UL
+
+// Moves the position of a disk file, from which the next ReadFile reads, by `distance` bytes from
+// `moveMethod`, and gives the new position in *newPosition unless that is null. A position past the
+// end is allowed (a read there gives the end); one before the start fails with ERROR_NEGATIVE_SEEK.
+// A pipe or a device has no position: ERROR_INVALID_FUNCTION.
+BOOL WINAPI SetFilePointerEx(HANDLE file, LARGE_INTEGER distance, PLARGE_INTEGER newPosition,
+                             DWORD moveMethod);
+
+// File mappings: a disk file's bytes seen in memory, read-only, through views of parts of it.
+#define PAGE_READONLY 0x02UL
+#define FILE_MAP_READ 0x0004UL
+
+// A read-only mapping of the disk file behind `file`, of `maximumSize` bytes (high and low halves)
+// or, with both 0, of the file's size now; null and an error code when none is made. Only
+// PAGE_READONLY mappings of a file are served, unnamed (`name` null) and with the default security;
+// the paging file's memory (INVALID_HANDLE_VALUE) and any other protection give
+// ERROR_NOT_SUPPORTED, a file of no bytes ERROR_FILE_INVALID, a size larger than the file (which a
+// read-only mapping cannot grow) ERROR_NOT_ENOUGH_MEMORY, a pipe or device ERROR_INVALID_FUNCTION.
+// The mapping keeps the file open: its file handle may be closed before the mapping's, and the
+// mapping's own handle (closed with CloseHandle) may be closed while its views are mapped.
+HANDLE WINAPI CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES attributes, DWORD protect,
+                                 DWORD maximumSizeHigh, DWORD maximumSizeLow, LPCSTR name);
+
+// Maps `bytesToMap` bytes of the mapping from the file offset given in two halves (0 bytes: to the
+// mapping's end) and gives the view's first byte; null and an error code when it is not mapped.
+// Only FILE_MAP_READ is served (other access: ERROR_ACCESS_DENIED). The offset must be a multiple
+// of the allocation granularity, 64 KiB as on the platform (else ERROR_MAPPED_ALIGNMENT), and the
+// view must lie within the mapping (else ERROR_ACCESS_DENIED). The bytes of the last page past the
+// mapping's end read as zeros. When the file is made shorter while the view is mapped, or a page of
+// it cannot be read from the disk, the platform raises EXCEPTION_IN_PAGE_ERROR on access; here such
+// a page of a view reads as zeros on the thread that mapped the view, and the view is marked
+// (winplat/view_faults.h).
+LPVOID WINAPI MapViewOfFile(HANDLE mapping, DWORD desiredAccess, DWORD offsetHigh, DWORD offsetLow,
+                            SIZE_T bytesToMap);
+
+// Unmaps the view whose first byte is `base`, as MapViewOfFile gave it; any other address fails
+// with ERROR_INVALID_ADDRESS.
+BOOL WINAPI UnmapViewOfFile(LPCVOID base);
 
 // What a file handle stands for.
 #define FILE_TYPE_UNKNOWN 0x0000UL

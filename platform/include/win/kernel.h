@@ -18,8 +18,12 @@
 #define ERROR_NOT_SUPPORTED 50L
 #define ERROR_INVALID_PARAMETER 87L
 #define ERROR_INVALID_NAME 123L
+#define ERROR_NEGATIVE_SEEK 131L
 #define ERROR_FILENAME_EXCED_RANGE 206L
+#define ERROR_INVALID_ADDRESS 487L
 #define ERROR_OPERATION_ABORTED 995L
+#define ERROR_FILE_INVALID 1006L
+#define ERROR_MAPPED_ALIGNMENT 1132L
 #define ERROR_NOT_FOUND 1168L
 // The platform's read of a pipe whose writer has closed. A pipe here ends with a read of no bytes,
 // as a file does, so no call of the layer leaves this one.
@@ -28,7 +32,8 @@
 // its data, as a server that serves clients in turn does). No call of the layer leaves it either.
 #define ERROR_PIPE_NOT_CONNECTED 233L
 
-// Closes a file or thread handle. FALSE with ERROR_INVALID_HANDLE for any other value.
+// Closes a file, file mapping or thread handle. FALSE with ERROR_INVALID_HANDLE for any other
+// value.
 BOOL WINAPI CloseHandle(HANDLE object);
 
 // The last error of the calling thread; each thread has its own.
