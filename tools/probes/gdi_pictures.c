@@ -40,6 +40,16 @@ static char code(COLORREF c) {
             return '?';
     }
 }
+/* A top-down 32-bit DIB section, its pixels in *bits. */
+static HBITMAP dib(int width, int height, DWORD** bits) {
+    BITMAPINFO info = {0};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return CreateDIBSection(NULL, &info, DIB_RGB_COLORS, (void**)bits, NULL, 0);
+}
 static void dump(const char* title) {
     fprintf(out, "== %s\n", title);
     for (int y = 0; y < H; ++y) {
@@ -53,16 +63,10 @@ static void dump(const char* title) {
 static void BrushesAndRectangles(void) {
     H = 20;
     DWORD* bits;
-    BITMAPINFO bi = {0};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = W;
-    bi.bmiHeader.biHeight = -H;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
     dc = CreateCompatibleDC(NULL);
     fprintf(out, "default bitmap pixel %08lx bkmode %d bk %08lx text %08lx\n", GetPixel(dc, 0, 0),
             GetBkMode(dc), GetBkColor(dc), GetTextColor(dc));
-    HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, (void**)&bits, NULL, 0);
+    HBITMAP bmp = dib(W, H, &bits);
     HGDIOBJ oldbmp = SelectObject(dc, bmp);
     fprintf(out, "getpixel outside %08lx\n", GetPixel(dc, W + 3, 1));
 
@@ -117,19 +121,14 @@ static void BrushesAndRectangles(void) {
 
     /* Pattern brush from a 3x2 bitmap: alignment to the device origin. */
     {
-        BITMAPINFO pi = bi;
-        pi.bmiHeader.biWidth = 3;
-        pi.bmiHeader.biHeight = -2;
         DWORD* pb;
-        HDC pdc = CreateCompatibleDC(NULL);
-        HBITMAP pbmp = CreateDIBSection(pdc, &pi, DIB_RGB_COLORS, (void**)&pb, NULL, 0);
+        HBITMAP pbmp = dib(3, 2, &pb);
         pb[0] = 0x000000;
         pb[1] = 0xFFFFFF;
         pb[2] = 0x0000FF; /* black white blue */
         pb[3] = 0x00FF00;
         pb[4] = 0xFFFF00;
         pb[5] = 0xFF0000; /* green yellow red */
-        DeleteDC(pdc);
         fill(RGB(255, 0, 0));
         HBRUSH pat = CreatePatternBrush(pbmp);
         HGDIOBJ ob = SelectObject(dc, pat);
@@ -176,12 +175,9 @@ static void BrushesAndRectangles(void) {
 
     /* BitBlt from a smaller source and with SRCAND; source clipping. */
     {
-        BITMAPINFO si = bi;
-        si.bmiHeader.biWidth = 4;
-        si.bmiHeader.biHeight = -4;
         DWORD* sb;
         HDC sdc = CreateCompatibleDC(NULL);
-        HBITMAP sbmp = CreateDIBSection(sdc, &si, DIB_RGB_COLORS, (void**)&sb, NULL, 0);
+        HBITMAP sbmp = dib(4, 4, &sb);
         for (int i = 0; i < 16; ++i)
             sb[i] = 0x0000FF;
         HGDIOBJ os = SelectObject(sdc, sbmp);
@@ -204,15 +200,9 @@ static void BrushesAndRectangles(void) {
 /* Negative extents, pens of width 3 to 7, flat rectangles, bad arguments: a 24 x 16 bitmap. */
 static void WidePensAndExtents(void) {
     H = 16;
-    BITMAPINFO bi = {0};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = W;
-    bi.bmiHeader.biHeight = -H;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits;
+    DWORD* bits;
     dc = CreateCompatibleDC(NULL);
-    HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+    HBITMAP bmp = dib(W, H, &bits);
     SelectObject(dc, bmp);
     fill(RGB(255, 0, 0));
     SelectObject(dc, GetStockObject(WHITE_BRUSH));
@@ -222,12 +212,9 @@ static void WidePensAndExtents(void) {
     sprintf(t, "PatBlt(6,4,-3,-2) -> %d, PatBlt(10,4,0,3) -> %d", a, b);
     dump(t);
     {
-        BITMAPINFO si = bi;
-        si.bmiHeader.biWidth = 4;
-        si.bmiHeader.biHeight = -4;
         DWORD* sb;
         HDC sdc = CreateCompatibleDC(NULL);
-        HBITMAP sbmp = CreateDIBSection(sdc, &si, DIB_RGB_COLORS, (void**)&sb, NULL, 0);
+        HBITMAP sbmp = dib(4, 4, &sb);
         for (int i = 0; i < 16; ++i)
             sb[i] = (i % 4 == 0) ? 0x000000 : 0x0000FF;
         SelectObject(sdc, sbmp);
