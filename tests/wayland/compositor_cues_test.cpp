@@ -1,0 +1,151 @@
+// The Linux program on a compositor of the test's own, which does on cue what a desktop does at
+// its own moments: the window entering outputs of other scales, an output's scale changing while
+// the program draws nothing, buffers released late, and the close request of a title bar that
+// the compositor draws.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "child_process.h"
+#include "test_compositor.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using wayland_testing::Shown;
+using wayland_testing::TestCompositor;
+
+constexpr int kClientWidth = 494;
+constexpr int kClientHeight = 375;
+constexpr milliseconds kQuiet(300);
+constexpr milliseconds kPatience(15000);
+
+// `picture` with each pixel a square of `scale`.
+Shown Enlarged(const Shown& picture, int scale) {
+    Shown large{picture.scale * scale, picture.width * scale, picture.height * scale, {}};
+    large.pixels.resize(static_cast<std::size_t>(large.width) * large.height);
+    for (int y = 0; y < large.height; ++y) {
+        for (int x = 0; x < large.width; ++x) {
+            large.pixels[static_cast<std::size_t>(y) * large.width + x] =
+                picture.pixels[static_cast<std::size_t>(y / scale) * picture.width + x / scale];
+        }
+    }
+    return large;
+}
+
+class CompositorCuesTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("dublorex-cues-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        std::ofstream(folder_ / "one") << "the first file\n";
+        std::ofstream(folder_ / "two") << "the other file\n";
+    }
+    void TearDown() override {
+        program_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    // Starts the program with `arguments` on `compositor`, with no X display to fall back on and
+    // the scale the outputs'.
+    void Start(const TestCompositor& compositor, const std::vector<std::string>& arguments) {
+        ASSERT_TRUE(compositor.Started());
+        std::vector<std::string> argv = {"sh", "-c", "cd \"$0\" && exec \"$@\"", folder_.string(),
+                                         DUBLOREX_BINARY};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<std::string> environment = compositor.ClientEnvironment();
+        environment.insert(environment.end(), {"DISPLAY=", "DUBLOREX_SCALE=", "DUBLOREX_BACKEND=",
+                                               "DBUS_SESSION_BUS_ADDRESS=", "AT_SPI_BUS_ADDRESS="});
+        program_ = std::make_unique<desktop::ChildProcess>(argv, environment,
+                                                           (folder_ / "dublorex.log").string());
+    }
+
+    // The window shown whole, at `scale`, once the program has stopped drawing.
+    static void ExpectShownAt(const TestCompositor& compositor, int scale) {
+        const Shown shown = compositor.LastShown();
+        EXPECT_EQ(shown.scale, scale);
+        EXPECT_EQ(shown.width, kClientWidth * scale);
+        EXPECT_EQ(shown.height, kClientHeight * scale);
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<desktop::ChildProcess> program_;
+};
+
+// On no output yet the window takes the largest scale of all; then that of the outputs it is on.
+TEST_F(CompositorCuesTest, TheScaleIsThatOfTheOutputsTheWindowIsOn) {
+    TestCompositor compositor({1, 2});
+    Start(compositor, {});
+    ASSERT_TRUE(compositor.WaitQuiet(0, kQuiet, kPatience)) << "no window shown";
+    ExpectShownAt(compositor, 2);
+    const struct {
+        std::size_t output;
+        int scale;
+    } steps[] = {{0, 1}, {1, 2}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE("entered output " + std::to_string(step.output));
+        const unsigned before = compositor.Commits();
+        compositor.Enter(step.output);
+        ASSERT_TRUE(compositor.WaitQuiet(before, kQuiet, kPatience)) << "not shown anew";
+        ExpectShownAt(compositor, step.scale);
+    }
+}
+
+// A scale that changes after the program's last drawing shows the whole window anew at the new
+// scale, each pixel of the picture a square of four.
+TEST_F(CompositorCuesTest, AScaleChangedWhileNothingIsDrawnShowsTheWindowAnew) {
+    TestCompositor compositor({1});
+    Start(compositor, {});
+    ASSERT_TRUE(compositor.WaitQuiet(0, kQuiet, kPatience)) << "no window shown";
+    compositor.Enter(0);
+    ASSERT_TRUE(compositor.WaitQuiet(0, kQuiet, kPatience));
+    const Shown before = compositor.LastShown();
+    ASSERT_EQ(before.scale, 1);
+    const unsigned commits = compositor.Commits();
+    compositor.ChangeScale(0, 2);
+    ASSERT_TRUE(compositor.WaitQuiet(commits, kQuiet, kPatience)) << "not shown anew";
+    EXPECT_TRUE(compositor.LastShown() == Enlarged(before, 2));
+}
+
+// A compositor that keeps both buffers while changes come (the help screen drawn, then a new scale,
+// which needs new buffers): once it lets go of them, the last change is shown, the help screen as
+// a compositor that lets go at once shows it, at the new scale.
+TEST_F(CompositorCuesTest, BuffersReleasedLateStillShowTheLastChange) {
+    Shown help;
+    {
+        TestCompositor promptly({1});
+        Start(promptly, {});
+        ASSERT_TRUE(promptly.WaitQuiet(0, kQuiet, kPatience)) << "no window shown";
+        help = promptly.LastShown();
+        program_.reset();
+    }
+    TestCompositor compositor({1});
+    compositor.HoldBuffers(true);
+    Start(compositor, {});
+    ASSERT_TRUE(compositor.WaitQuiet(1, kQuiet, kPatience)) << "not two pictures shown";
+    const unsigned commits = compositor.Commits();
+    compositor.ChangeScale(0, 2);
+    ASSERT_FALSE(compositor.WaitQuiet(commits, milliseconds(0), kQuiet))
+        << "shown while both buffers were held";
+    compositor.HoldBuffers(false);
+    ASSERT_TRUE(compositor.WaitQuiet(commits, kQuiet, kPatience)) << "nothing shown once let go";
+    EXPECT_TRUE(compositor.LastShown() == Enlarged(help, 2));
+}
+
+// The close box of a title bar that the compositor draws ends the program during a comparison
+// with 0, as the close box does on X11.
+TEST_F(CompositorCuesTest, TheCompositorsCloseBoxEndsTheProgram) {
+    TestCompositor compositor({1});
+    Start(compositor, {"/dev/zero", "/dev/zero"});
+    ASSERT_TRUE(compositor.WaitQuiet(0, milliseconds(0), kPatience)) << "no window shown";
+    compositor.Close();
+    const std::optional<desktop::ExitStatus> status = program_->WaitFor(milliseconds(10000));
+    ASSERT_TRUE(status.has_value()) << "the close request did not end the program";
+    EXPECT_EQ(*status, 0);
+}
+
+}  // namespace
