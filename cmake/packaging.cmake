@@ -25,7 +25,12 @@ else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
     # On a Wayland desktop without server-side title bars (GNOME) libdecor, loaded when it is
     # there, draws the window's title bar with its plugin.
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-0, libdecor-0-plugin-1-cairo | libdecor-0-plugin-1")
+    # A name in another script is drawn with a font that has it: Noto's core set covers the major
+    # scripts but CJK, whose fonts are large enough to be only suggested. Without them such a name
+    # is drawn in boxes, and the program works as before.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+        "libdecor-0-0, libdecor-0-plugin-1-cairo | libdecor-0-plugin-1, fonts-noto-core")
+    set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-noto-cjk")
     set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
     # The extended description, in lines short enough for package tools to show unwrapped.
     string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION

@@ -2,7 +2,6 @@
 // first wait, loads the accessibility module where a session could have a bus, and then hands the
 // loop's turns to the module's source.
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include "access/access.h"
 #include "access/access_port.h"
 #include "core/environment.h"
+#include "core/layer_module.h"
 
 namespace winplat::access {
 namespace {
@@ -23,28 +23,6 @@ bool SessionMayHaveBus() {
         return false;
     }
     return NonEmptyVariable("AT_SPI_BUS_ADDRESS") || NonEmptyVariable("DBUS_SESSION_BUS_ADDRESS");
-}
-
-// The module beside the executable (a build tree), or in the private libraries' folder of the
-// executable's name beside its bin (an installed package).
-void* LoadModule() {
-    char path[4096];
-    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) {
-        return nullptr;
-    }
-    const std::string executable(path, length);
-    const std::string::size_type slash = executable.rfind('/');
-    const std::string folder = executable.substr(0, slash);
-    const std::string name = executable.substr(slash + 1);
-    for (const std::string& candidate :
-         {folder + "/" + kModuleFile,
-          folder + "/../" WINPLAT_MODULE_LIBDIR "/" + name + "/" + kModuleFile}) {
-        if (void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-            return module;
-        }
-    }
-    return nullptr;
 }
 
 class ModuleLoader : public user::LoopSource {
@@ -74,7 +52,7 @@ class ModuleLoader : public user::LoopSource {
         if (!SessionMayHaveBus()) {
             return nullptr;
         }
-        void* module = LoadModule();
+        void* module = LoadLayerModule(kModuleFile);
         auto start = module != nullptr ? reinterpret_cast<ModuleStart>(dlsym(module, kModuleStart))
                                        : nullptr;
         return start != nullptr ? start(&Layer(), programName_.c_str()) : nullptr;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "text/codepage_1251.h"
+#include "text/face_rendering.h"
 
 namespace winplat::text {
 
@@ -32,35 +33,6 @@ std::string Describe(const FontFile& file) {
 
 int PixelsUp(FT_Pos value) {
     return static_cast<int>((value + 63) >> 6);
-}
-
-// Renders glyph `index` of `face` as a hinted monochrome bitmap; false if FreeType cannot.
-bool RenderGlyph(FT_Face face, FT_UInt index, Glyph& glyph) {
-    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0 ||
-        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) {
-        return false;
-    }
-    const FT_GlyphSlot slot = face->glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.rows != 0 && bitmap.width != 0) {
-        return false;
-    }
-    glyph.left = slot->bitmap_left;
-    glyph.top = slot->bitmap_top;
-    glyph.width = static_cast<int>(bitmap.width);
-    glyph.rows = static_cast<int>(bitmap.rows);
-    glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    glyph.ink.assign(static_cast<std::size_t>(glyph.width) * glyph.rows, 0);
-    const int stride = bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch;
-    for (int row = 0; row < glyph.rows; ++row) {
-        // A negative pitch stores the rows bottom-up.
-        const int stored = bitmap.pitch < 0 ? glyph.rows - 1 - row : row;
-        const unsigned char* bits = bitmap.buffer + static_cast<std::size_t>(stored) * stride;
-        for (int column = 0; column < glyph.width; ++column) {
-            glyph.ink[row * glyph.width + column] = (bits[column >> 3] >> (7 - (column & 7))) & 1;
-        }
-    }
-    return true;
 }
 
 // Renders the glyph of `character` in `face` (null for none) into `glyph`, or gives it
@@ -152,6 +124,7 @@ void Font::Release() {
 
 bool Font::Render(const FontFile& file, long size) {
     Release();
+    size_ = size;
     FT_Library rawLibrary = nullptr;
     if (FT_Init_FreeType(&rawLibrary) != 0) {
         return false;
@@ -162,14 +135,8 @@ bool Font::Render(const FontFile& file, long size) {
     FT_UInt interpreter = TT_INTERPRETER_VERSION_35;
     FT_Property_Set(library.get(), "truetype", "interpreter-version", &interpreter);
 
-    FT_Face rawFace = nullptr;
-    if (FT_New_Face(library.get(), file.path.c_str(), file.index, &rawFace) != 0) {
-        return false;
-    }
-    Face face(rawFace);
-    // The em's height in 64ths of a pixel, its width the same.
-    FT_Size_RequestRec request{FT_SIZE_REQUEST_TYPE_NOMINAL, 0, size, 0, 0};
-    if (FT_Request_Size(face.get(), &request) != 0) {
+    Face face = OpenFace(library.get(), file, size);
+    if (!face) {
         return false;
     }
     const FT_Size_Metrics& metrics = face->size->metrics;
@@ -210,23 +177,6 @@ void Font::UseBlankCells() {
     defaultGlyph_ = glyphs_[0];
     ascent_ = kSystemAscent;
     descent_ = kSystemDescent;
-}
-
-const Glyph& Font::GlyphOfCharacter(char32_t character) const {
-    if (character == kNoCharacter) {
-        return defaultGlyph_;
-    }
-    const int byte = ByteOf1251(character);
-    if (byte >= 0) {
-        return glyphs_[byte];
-    }
-    std::lock_guard lock(mutex_);
-    auto [found, added] = others_.try_emplace(character);
-    Glyph& glyph = found->second;
-    if (added) {
-        RenderCharacter(face_.get(), character, defaultGlyph_, glyph);
-    }
-    return glyph;
 }
 
 }  // namespace winplat::text

@@ -1,16 +1,21 @@
 // The layer's default font: one face at one pixel size, monochrome and hinted, and the same face at
 // the device size of each scale that text is drawn at. Every byte of Windows-1251 is rendered once,
-// on first use; any other character the first time it is drawn. The fonts are never destroyed (a
-// worker thread may still draw while the process ends).
+// on first use. A text with other characters is laid out (the layout module, text/layout_port.h)
+// with the default face and, for characters it lacks, faces that fontconfig finds for them at the
+// same size; each of their glyphs is rendered the first time it is drawn. The fonts are never
+// destroyed (a worker thread may still draw while the process ends).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/scale.h"
@@ -46,6 +51,20 @@ struct Glyph {
     bool Inked(int column, int row) const { return ink[row * width + column] != 0; }
 };
 
+// A glyph of a text placed on its line.
+struct PlacedGlyph {
+    const Glyph* glyph = nullptr;
+    std::int64_t pen = 0;  // where its cell starts, from the text's start
+    int x = 0;             // its offset from the pen, rightwards
+    int y = 0;             // and upwards
+};
+
+// A text's glyphs, left to right, and the width of its cells.
+struct PlacedText {
+    std::vector<PlacedGlyph> glyphs;
+    std::int64_t advance = 0;
+};
+
 class Font {
   public:
     // The pixel size of the em. With DejaVu Sans Bold it gives string widths close to those of the
@@ -76,9 +95,10 @@ class Font {
     Font& operator=(const Font&) = delete;
 
     const Glyph& GlyphOf(unsigned char byte) const { return glyphs_[byte]; }
-    // The glyph of `character`; kNoCharacter and characters the face does not have give the default
-    // character's. Safe from any thread.
-    const Glyph& GlyphOfCharacter(char32_t character) const;
+    // The glyphs that draw `characters`. A text of Windows-1251 characters is drawn one cell per
+    // character, each its byte's glyph (kNoCharacter the default character's); any other is laid
+    // out. Safe from any thread.
+    PlacedText Place(std::u32string_view characters) const;
     int Ascent() const { return ascent_; }
     int CellHeight() const { return ascent_ + descent_; }
     // The face in use, or nothing if none could be loaded (then no byte draws ink).
@@ -88,6 +108,8 @@ class Font {
     const std::string& Complaint() const { return complaint_; }
 
   private:
+    class Faces;
+
     bool Render(const FontFile& file, long size);
     bool HasCyrillic() const;
     void UseBlankCells();
@@ -97,13 +119,21 @@ class Font {
     Glyph defaultGlyph_;
     int ascent_ = kSystemAscent;
     int descent_ = kSystemDescent;
+    long size_ = kPixelSize * 64;  // the em, in 64ths of a pixel
     std::optional<FontFile> file_;
     std::string complaint_;
-    // The face stays open for the characters outside the code page, rendered under `mutex_`.
+    // The face stays open for the characters outside the code page, laid out and rendered under
+    // `mutex_` with the faces found for the characters it lacks.
     Library library_;
     Face face_;  // after library_, so that it is closed first
     mutable std::mutex mutex_;
-    mutable std::unordered_map<char32_t, Glyph> others_;
+    // fontconfig's fonts, loaded again at the first character the default face lacks: a program
+    // that draws none keeps neither its configuration nor its caches mapped.
+    mutable std::optional<FontCatalogue> catalogue_;
+    mutable std::vector<Face> fallbackFaces_;         // face n + 1 of the layout
+    mutable std::vector<std::string> fallbackPaths_;  // "path:index" of each, to share them
+    mutable std::unordered_map<char32_t, int> faceOfCharacter_;
+    mutable std::map<std::pair<int, unsigned>, Glyph> laidOutGlyphs_;  // by face and glyph index
 };
 
 }  // namespace winplat::text

@@ -12,11 +12,7 @@ namespace {
 struct PatternDeleter {
     void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
-struct FontSetDeleter {
-    void operator()(FcFontSet* fonts) const { FcFontSetDestroy(fonts); }
-};
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
-using FontSet = std::unique_ptr<FcFontSet, FontSetDeleter>;
 
 std::string StringOf(const FcPattern* pattern, const char* object) {
     FcChar8* value = nullptr;
@@ -60,23 +56,36 @@ std::optional<FontFile> FileOf(const FcPattern* font) {
     return file;
 }
 
-bool HasRussianAlphabet(const FcPattern* font) {
+bool Has(const FcPattern* font, FcChar32 character) {
     FcCharSet* characters = nullptr;
-    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch) {
-        return false;
-    }
+    return FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) == FcResultMatch &&
+           FcCharSetHasChar(characters, character);
+}
+
+bool HasRussianAlphabet(const FcPattern* font) {
     for (FcChar32 letter = 0x0410; letter <= 0x044F; ++letter) {
-        if (!FcCharSetHasChar(characters, letter)) {
+        if (!Has(font, letter)) {
             return false;
         }
     }
-    return FcCharSetHasChar(characters, 0x0401) && FcCharSetHasChar(characters, 0x0451);
+    return Has(font, 0x0401) && Has(font, 0x0451);
 }
 
 }  // namespace
 
 void FontCatalogue::ConfigDeleter::operator()(FcConfig* config) const {
     FcConfigDestroy(config);
+}
+
+void FontCatalogue::FontSetDeleter::operator()(FcFontSet* fonts) const {
+    FcFontSetDestroy(fonts);
+}
+
+FontCatalogue::FontSet FontCatalogue::Sorted() const {
+    Pattern wanted = config_ ? Wanted(config_.get()) : Pattern();
+    FcResult result = FcResultNoMatch;
+    return FontSet(wanted ? FcFontSort(config_.get(), wanted.get(), FcFalse, nullptr, &result)
+                          : nullptr);
 }
 
 FontCatalogue::FontCatalogue() : config_(FcInitLoadConfigAndFonts()) {}
@@ -96,10 +105,7 @@ std::optional<FontFile> FontCatalogue::DefaultFontFile() const {
 
 std::vector<FontFile> FontCatalogue::CyrillicFontFiles() const {
     std::vector<FontFile> files;
-    Pattern wanted = config_ ? Wanted(config_.get()) : Pattern();
-    FcResult result = FcResultNoMatch;
-    const FontSet fonts(wanted ? FcFontSort(config_.get(), wanted.get(), FcFalse, nullptr, &result)
-                               : nullptr);
+    const FontSet fonts = Sorted();
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
         if (HasRussianAlphabet(fonts->fonts[i])) {
             if (std::optional<FontFile> file = FileOf(fonts->fonts[i])) {
@@ -109,6 +115,21 @@ std::vector<FontFile> FontCatalogue::CyrillicFontFiles() const {
     }
     if (::access(kPackagedFontPath, R_OK) == 0) {
         files.push_back({kPackagedFontPath, 0, kDefaultFamily, "Bold"});
+    }
+    return files;
+}
+
+std::vector<FontFile> FontCatalogue::FontFilesWith(char32_t character) const {
+    if (!sorted_) {
+        sorted_ = Sorted();
+    }
+    std::vector<FontFile> files;
+    for (int i = 0; sorted_ && i < sorted_->nfont; ++i) {
+        if (Has(sorted_->fonts[i], character)) {
+            if (std::optional<FontFile> file = FileOf(sorted_->fonts[i])) {
+                files.push_back(std::move(*file));
+            }
+        }
     }
     return files;
 }

@@ -1,4 +1,5 @@
-// Where the default font lives: the face that fontconfig picks for it.
+// Where the default font lives: the face that fontconfig picks for it, and the faces it falls back
+// on for characters that face lacks.
 #pragma once
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include <vector>
 
 struct _FcConfig;
+struct _FcFontSet;
 
 namespace winplat::text {
 
@@ -38,11 +40,22 @@ class FontCatalogue {
     // it is there.
     std::vector<FontFile> CyrillicFontFiles() const;
 
+    // The faces that have `character`, nearest to the default font first. Not safe from two
+    // threads at once.
+    std::vector<FontFile> FontFilesWith(char32_t character) const;
+
   private:
     struct ConfigDeleter {
         void operator()(_FcConfig* config) const;
     };
+    struct FontSetDeleter {
+        void operator()(_FcFontSet* fonts) const;
+    };
+    using FontSet = std::unique_ptr<_FcFontSet, FontSetDeleter>;
+    FontSet Sorted() const;
+
     std::unique_ptr<_FcConfig, ConfigDeleter> config_;  // null when fontconfig cannot load one
+    mutable FontSet sorted_;  // every font, nearest to the default font first, once asked for
 };
 
 }  // namespace winplat::text

@@ -47,87 +47,98 @@ RECT DrawGlyph(Surface& surface, const Glyph& glyph, std::int64_t penX, std::int
     return drawn;
 }
 
-// The glyphs of `font` for the ANSI text: one for each byte or escape.
-std::vector<const Glyph*> GlyphsOf(const Font& font, const char* text, int length) {
-    std::vector<const Glyph*> glyphs;
+// The glyphs of the ANSI text, placed on its line.
+PlacedText PlacedTextOf(const Font& font, const char* text, int length) {
     if (text == nullptr || length <= 0) {
-        return glyphs;
+        return {};
     }
-    for (char32_t character : CharactersOfAnsi(std::string_view(text, length))) {
-        glyphs.push_back(&font.GlyphOfCharacter(character));
-    }
-    return glyphs;
+    return font.Place(CharactersOfAnsi(std::string_view(text, length)));
 }
 
-int LeftmostInk(const std::vector<const Glyph*>& glyphs) {
+int LeftmostInk(const PlacedText& text) {
     int left = 0;
-    for (const Glyph* glyph : glyphs) {
-        left = std::min(left, glyph->left);
+    for (const PlacedGlyph& glyph : text.glyphs) {
+        left = std::min(left, glyph.x + glyph.glyph->left);
     }
     return left;
 }
 
-}  // namespace
-
-void DrawText1251(Surface& surface, int x, int y, const char* text, int length, std::uint32_t color,
-                  bool opaque, std::uint32_t background, const RECT& clip) {
+// Draws the text laid out in `font` with the glyphs of `deviceFont`, the same face at the surface's
+// device size.
+void DrawInFonts(const Font& font, const Font& deviceFont, Surface& surface, int x, int y,
+                 const char* text, int length, std::uint32_t color, bool opaque,
+                 std::uint32_t background, const RECT& clip) {
     // The text is laid out with the default font in logical pixels, and each glyph is drawn with
     // the same face at the surface's device size, its pen at the device position of its logical
     // one: at any scale the text keeps its place and its widths, only its letters get finer.
-    const Font& font = Font::Default();
     const Scale& scale = surface.Scaling();
-    const Font& deviceFont = Font::AtScale(scale);
     const RECT visible = Intersect(clip, surface.Bounds());
     const RECT deviceVisible = surface.DeviceArea(visible);
-    const std::vector<const Glyph*> glyphs = GlyphsOf(font, text, length);
-    const std::vector<const Glyph*> deviceGlyphs =
-        scale.IsOne() ? glyphs : GlyphsOf(deviceFont, text, length);
-    if (IsEmpty(visible) || glyphs.empty()) {
+    const PlacedText placed = PlacedTextOf(font, text, length);
+    // The same characters give the same glyphs at any size, each with its offsets at that size;
+    // should a face open at one size only, the logical glyphs stand in.
+    const PlacedText scaled =
+        &deviceFont == &font ? PlacedText{} : PlacedTextOf(deviceFont, text, length);
+    const PlacedText& device = scaled.glyphs.size() == placed.glyphs.size() ? scaled : placed;
+    if (IsEmpty(visible) || placed.glyphs.empty()) {
         return;
     }
     // Past these pen positions neither a cell nor any ink can reach the visible box.
-    const std::int64_t lastPen = std::int64_t{visible.right} - LeftmostInk(glyphs);
-    const std::int64_t lastDevicePen =
-        std::int64_t{deviceVisible.right} - LeftmostInk(deviceGlyphs);
+    const std::int64_t lastPen = std::int64_t{visible.right} - LeftmostInk(placed);
+    const std::int64_t lastDevicePen = std::int64_t{deviceVisible.right} - LeftmostInk(device);
 
     // The cells' background goes down first, under the whole string, so that no glyph's overhang
     // into the next cell is painted over.
     RECT changed{0, 0, 0, 0};
     RECT deviceChanged{0, 0, 0, 0};
     if (opaque) {
-        std::int64_t penX = x;
-        for (std::size_t i = 0; i < glyphs.size() && penX < visible.right; ++i) {
-            penX += glyphs[i]->advance;
-        }
-        changed = Intersect(Saturated(x, y, penX, std::int64_t{y} + font.CellHeight()), visible);
+        changed = Intersect(
+            Saturated(x, y, std::int64_t{x} + placed.advance, std::int64_t{y} + font.CellHeight()),
+            visible);
         deviceChanged = surface.DeviceArea(changed);
         Fill(surface, deviceChanged, background);
     }
     const std::int64_t baseline = std::int64_t{y} + font.Ascent();
     const std::int64_t deviceBaseline = scale.Device(baseline);
-    std::int64_t penX = x;
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    for (std::size_t i = 0; i < placed.glyphs.size(); ++i) {
+        const PlacedGlyph& glyph = placed.glyphs[i];
+        const PlacedGlyph& deviceGlyph = device.glyphs[i];
+        const std::int64_t penX = std::int64_t{x} + glyph.pen;
         const std::int64_t devicePen = scale.Device(penX);
         if (penX >= lastPen && devicePen >= lastDevicePen) {
             break;
         }
-        changed = Unite(changed, GlyphBox(*glyphs[i], penX, baseline, visible));
-        deviceChanged = Unite(deviceChanged, DrawGlyph(surface, *deviceGlyphs[i], devicePen,
-                                                       deviceBaseline, color, deviceVisible));
-        penX += glyphs[i]->advance;
+        changed =
+            Unite(changed, GlyphBox(*glyph.glyph, penX + glyph.x, baseline - glyph.y, visible));
+        deviceChanged =
+            Unite(deviceChanged, DrawGlyph(surface, *deviceGlyph.glyph, devicePen + deviceGlyph.x,
+                                           deviceBaseline - deviceGlyph.y, color, deviceVisible));
     }
     if (!IsEmpty(changed) || !IsEmpty(deviceChanged)) {
         surface.Damage(changed, deviceChanged);
     }
 }
 
+}  // namespace
+
+void DrawText1251(Surface& surface, int x, int y, const char* text, int length, std::uint32_t color,
+                  bool opaque, std::uint32_t background, const RECT& clip) {
+    DrawInFonts(Font::Default(), Font::AtScale(surface.Scaling()), surface, x, y, text, length,
+                color, opaque, background, clip);
+}
+
+void DrawText1251(const Font& font, Surface& surface, int x, int y, const char* text, int length,
+                  std::uint32_t color, bool opaque, std::uint32_t background, const RECT& clip) {
+    DrawInFonts(font, font, surface, x, y, text, length, color, opaque, background, clip);
+}
+
 SIZE MeasureText1251(const char* text, int length) {
-    const Font& font = Font::Default();
-    std::int64_t width = 0;
-    for (const Glyph* glyph : GlyphsOf(font, text, length)) {
-        width = std::min<std::int64_t>(width + glyph->advance, LONG_MAX);
-    }
-    return {static_cast<LONG>(width), font.CellHeight()};
+    return MeasureText1251(Font::Default(), text, length);
+}
+
+SIZE MeasureText1251(const Font& font, const char* text, int length) {
+    const std::int64_t width = PlacedTextOf(font, text, length).advance;
+    return {static_cast<LONG>(std::min<std::int64_t>(width, LONG_MAX)), font.CellHeight()};
 }
 
 int CellHeight() {

@@ -1,10 +1,12 @@
 // The layer's default font: ANSI text (Windows-1251 with its escape, text/codepage_1251.h) drawn
-// into a surface, one cell per byte or escape.
+// into a surface, one cell per byte or escape, or, for a text with characters beyond the code
+// page, laid out as the platform lays text out (text/default_font.h).
 #pragma once
 
 #include <cstdint>
 
 #include "core/surface.h"
+#include "text/default_font.h"
 #include "win/types.h"
 
 namespace winplat::text {
@@ -15,11 +17,16 @@ namespace winplat::text {
 // glyphs are rendered at the surface's device size. Colours are surface pixels (0x00RRGGBB).
 void DrawText1251(Surface& surface, int x, int y, const char* text, int length, std::uint32_t color,
                   bool opaque, std::uint32_t background, const RECT& clip);
+// The same in `font` (a font made under another configuration of fontconfig), on a surface at
+// scale 1.
+void DrawText1251(const Font& font, Surface& surface, int x, int y, const char* text, int length,
+                  std::uint32_t color, bool opaque, std::uint32_t background, const RECT& clip);
 
-// The extent of the cells of the string: the sum of the advances by the cell height. An escape is
-// one cell, as wide as the glyph it draws: its character's, or the default character's when the
-// face has none. An escape cut short by `length` is the unassigned byte and the bytes after it.
+// The extent of the cells of the string: the width of the laid-out text (a text of the code page:
+// the sum of the advances) by the cell height. An escape cut short by `length` is the unassigned
+// byte and the bytes after it.
 SIZE MeasureText1251(const char* text, int length);
+SIZE MeasureText1251(const Font& font, const char* text, int length);
 
 // The height of a cell, and the distance from its top to the baseline.
 int CellHeight();

@@ -87,13 +87,17 @@ TEST_F(DebianPackageTest, DependsOnTheLibrariesOfTheBinaryAndTheFont) {
          {"fonts-dejavu-core", "libc6 (>= ", "libstdc++6 (>= ", "libx11-6", "libxrender1",
           "libfreetype6 (>= ", "libfontconfig1 (>= ", "libwayland-client0 (>= ",
           "libwayland-cursor0 (>= ", "libxkbcommon0 (>= ", "libatk1.0-0 (>= ",
-          "libatk-bridge2.0-0 (>= ", "libglib2.0-0 (>= ", "libdbus-1-3 (>= "})
+          "libatk-bridge2.0-0 (>= ", "libglib2.0-0 (>= ", "libdbus-1-3 (>= ", "libharfbuzz0b (>= ",
+          "libfribidi0 (>= "})
         EXPECT_NE(depends.find(package), std::string::npos) << package << " not in " << depends;
     // libdecor is loaded when it is there, never linked.
     EXPECT_EQ(depends.find("libdecor"), std::string::npos) << depends;
     std::string recommends =
         desktop::RunCommand({"dpkg-deb", "-f", package_.string(), "Recommends"}).output;
-    EXPECT_EQ(recommends, "libdecor-0-0, libdecor-0-plugin-1-cairo | libdecor-0-plugin-1\n");
+    EXPECT_EQ(recommends,
+              "libdecor-0-0, libdecor-0-plugin-1-cairo | libdecor-0-plugin-1, fonts-noto-core\n");
+    EXPECT_EQ(desktop::RunCommand({"dpkg-deb", "-f", package_.string(), "Suggests"}).output,
+              "fonts-noto-cjk\n");
 }
 
 TEST_F(DebianPackageTest, LintianAndTheValidatorsFindNothingToMend) {

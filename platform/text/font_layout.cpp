@@ -1,0 +1,139 @@
+// The default font's texts with characters outside Windows-1251: laid out by the layout module
+// with the faces the font gives it, each glyph rendered the first time it is drawn.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <dlfcn.h>
+
+#include "core/layer_module.h"
+#include "text/codepage_1251.h"
+#include "text/default_font.h"
+#include "text/face_rendering.h"
+#include "text/layout_port.h"
+
+namespace winplat::text {
+
+namespace {
+
+// The layout module's entry, loaded at the first text that needs it; null when the module is not
+// there (each character then takes one cell of its face).
+LayOutFunction LayoutModule() {
+    static const LayOutFunction layOut = [] {
+        void* module = LoadLayerModule(kLayoutModuleFile);
+        return module != nullptr
+                   ? reinterpret_cast<LayOutFunction>(dlsym(module, kLayoutModuleEntry))
+                   : nullptr;
+    }();
+    return layOut;
+}
+
+bool InCodePage(char32_t character) {
+    return character == kNoCharacter || ByteOf1251(character) >= 0;
+}
+
+}  // namespace
+
+// The faces of the font as the layout sees them; used under the font's mutex.
+class Font::Faces : public LayoutFaces {
+  public:
+    explicit Faces(const Font& font) : font_(font) {}
+
+    int FaceOf(char32_t character) override {
+        if (FT_Get_Char_Index(font_.face_.get(), character) != 0) {
+            return 0;
+        }
+        auto [found, added] = font_.faceOfCharacter_.try_emplace(character, 0);
+        if (added) {
+            found->second = FallbackFaceOf(character);
+        }
+        return found->second;
+    }
+
+    bool Has(int face, char32_t character) override {
+        return FT_Get_Char_Index(FreeTypeFace(face), character) != 0;
+    }
+
+    FT_FaceRec_* FreeTypeFace(int face) override {
+        return face == 0 ? font_.face_.get() : font_.fallbackFaces_[face - 1].get();
+    }
+
+  private:
+    // The first face nearest the default font that has `character` and opens at the font's pixel
+    // size; 0 (the default face, whose box then draws) when none does.
+    int FallbackFaceOf(char32_t character) {
+        if (!font_.catalogue_) {
+            font_.catalogue_.emplace();
+        }
+        for (const FontFile& file : font_.catalogue_->FontFilesWith(character)) {
+            const std::string key = file.path + ":" + std::to_string(file.index);
+            for (std::size_t i = 0; i < font_.fallbackPaths_.size(); ++i) {
+                if (font_.fallbackPaths_[i] == key) {
+                    return Has(static_cast<int>(i + 1), character) ? static_cast<int>(i + 1) : 0;
+                }
+            }
+            if (Face face = OpenFace(font_.library_.get(), file, font_.size_);
+                face && FT_Get_Char_Index(face.get(), character) != 0) {
+                font_.fallbackFaces_.push_back(std::move(face));
+                font_.fallbackPaths_.push_back(key);
+                return static_cast<int>(font_.fallbackFaces_.size());
+            }
+        }
+        return 0;
+    }
+
+    const Font& font_;
+};
+
+PlacedText Font::Place(std::u32string_view characters) const {
+    PlacedText placed;
+    bool inCodePage = true;
+    for (char32_t character : characters) {
+        inCodePage = inCodePage && InCodePage(character);
+    }
+    if (inCodePage || !face_) {
+        for (char32_t character : characters) {
+            const int byte = character == kNoCharacter ? -1 : ByteOf1251(character);
+            const Glyph* glyph = byte >= 0 ? &glyphs_[byte] : &defaultGlyph_;
+            placed.glyphs.push_back({glyph, placed.advance, 0, 0});
+            placed.advance += glyph->advance;
+        }
+        return placed;
+    }
+
+    // The default character stands for what shows none, as in a text of the code page.
+    std::u32string text(characters);
+    for (char32_t& character : text) {
+        if (character == kNoCharacter) {
+            character = U' ';
+        }
+    }
+    std::lock_guard lock(mutex_);
+    Faces faces(*this);
+    const auto glyphOf = [&](int face, unsigned index) {
+        auto [found, added] = laidOutGlyphs_.try_emplace({face, index});
+        if (added && !RenderGlyph(faces.FreeTypeFace(face), index, found->second)) {
+            found->second = defaultGlyph_;
+        }
+        return &found->second;
+    };
+    const LayOutFunction layOut = LayoutModule();
+    if (layOut == nullptr) {
+        for (char32_t character : text) {
+            const int face = faces.FaceOf(character);
+            const Glyph* glyph =
+                glyphOf(face, FT_Get_Char_Index(faces.FreeTypeFace(face), character));
+            placed.glyphs.push_back({glyph, placed.advance, 0, 0});
+            placed.advance += glyph->advance;
+        }
+        return placed;
+    }
+    LaidOutText laidOut;
+    layOut(text.data(), text.size(), &faces, &laidOut);
+    for (const LaidOutGlyph& glyph : laidOut.glyphs) {
+        placed.glyphs.push_back({glyphOf(glyph.face, glyph.index), glyph.pen, glyph.x, glyph.y});
+    }
+    placed.advance = laidOut.advance;
+    return placed;
+}
+
+}  // namespace winplat::text
