@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scale.h"
 #include "core/surface.h"
 #include "file_test_support.h"
 #include "text/codepage_1251.h"
@@ -54,6 +55,13 @@ class Ink {
         DrawText1251(font, surface_, x, kTop, ansi.data(), static_cast<int>(ansi.size()), kInk,
                      false, 0, surface_.Bounds());
     }
+    // Drawn in the default font on a surface at `scale`.
+    Ink(Scale scale, std::u32string_view characters, int x)
+        : surface_(kWidth, kHeight, kPaper, scale) {
+        const std::string ansi = Ansi(characters);
+        DrawText1251(surface_, x, kTop, ansi.data(), static_cast<int>(ansi.size()), kInk, false, 0,
+                     surface_.Bounds());
+    }
 
     bool At(int x, int y) const { return surface_.Pixel(x, y) == kInk; }
     int Count() const {
@@ -78,15 +86,17 @@ class Ink {
     }
     // The pieces of ink that touch one another, corners included.
     int Components() const {
-        std::vector<bool> seen(kWidth * kHeight, false);
+        const int width = surface_.DeviceWidth();
+        const int height = surface_.DeviceHeight();
+        std::vector<bool> seen(width * height, false);
         int components = 0;
         ForEach([&](int x, int y) {
-            if (seen[y * kWidth + x]) {
+            if (seen[y * width + x]) {
                 return;
             }
             ++components;
             std::vector<POINT> stack{{x, y}};
-            seen[y * kWidth + x] = true;
+            seen[y * width + x] = true;
             while (!stack.empty()) {
                 const POINT p = stack.back();
                 stack.pop_back();
@@ -94,9 +104,9 @@ class Ink {
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int nx = p.x + dx;
                         const int ny = p.y + dy;
-                        if (nx >= 0 && ny >= 0 && nx < kWidth && ny < kHeight && At(nx, ny) &&
-                            !seen[ny * kWidth + nx]) {
-                            seen[ny * kWidth + nx] = true;
+                        if (nx >= 0 && ny >= 0 && nx < width && ny < height && At(nx, ny) &&
+                            !seen[ny * width + nx]) {
+                            seen[ny * width + nx] = true;
                             stack.push_back({nx, ny});
                         }
                     }
@@ -109,8 +119,8 @@ class Ink {
   private:
     template <typename Visit>
     void ForEach(Visit visit) const {
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
+        for (int y = 0; y < surface_.DeviceHeight(); ++y) {
+            for (int x = 0; x < surface_.DeviceWidth(); ++x) {
                 if (At(x, y)) {
                     visit(x, y);
                 }
@@ -124,6 +134,10 @@ class Ink {
 int Width(const Font& font, std::u32string_view characters) {
     const std::string ansi = Ansi(characters);
     return MeasureText1251(font, ansi.data(), static_cast<int>(ansi.size())).cx;
+}
+
+int Width(std::u32string_view characters) {
+    return Width(Font::Default(), characters);
 }
 
 class TextLayoutTest : public testing::Test {
@@ -252,6 +266,22 @@ TEST_F(TextLayoutTest, ACjkNameIsDrawnWithAFallbackFaceOrElseAsBoxes) {
     EXPECT_LE(Width(*with, U"中"), Font::kPixelSize + 1);
     // The name's Latin part stays in the default face.
     EXPECT_TRUE(Ink(*with, U".txt", 4 + Width(*with, U"中文")).Within(Ink(*with, U"中文.txt")));
+}
+
+// At a device scale the layout stays the logical one: the same order, the marks on their bases,
+// only the glyphs finer (in the default font, whose face has Hebrew and the marks).
+TEST(TextLayoutAtScale, TheNameKeepsItsOrderAndItsMarks) {
+    for (const Scale& scale : {Scale::OfUnits(150), Scale::Whole(2)}) {
+        SCOPED_TRACE(scale.Units());
+        const Ink name(scale, U"שלום", 4);
+        EXPECT_TRUE(Ink(scale, U"ש", 4 + Width(U"שלום") - Width(U"ש")).Within(name));
+        EXPECT_TRUE(Ink(scale, U"ם", 4).Within(name));
+        const RECT base = Ink(scale, U"e", 4).Box();
+        const RECT marked = Ink(scale, U"e\u0302", 4).Box();
+        EXPECT_GE(marked.left, base.left - 1);
+        EXPECT_LE(marked.right, base.right + 1);
+        EXPECT_LT(marked.top, base.top);
+    }
 }
 
 }  // namespace
