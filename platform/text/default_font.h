@@ -127,9 +127,6 @@ class Font {
     Library library_;
     Face face_;  // after library_, so that it is closed first
     mutable std::mutex mutex_;
-    // fontconfig's fonts, loaded again at the first character the default face lacks: a program
-    // that draws none keeps neither its configuration nor its caches mapped.
-    mutable std::optional<FontCatalogue> catalogue_;
     mutable std::vector<Face> fallbackFaces_;         // face n + 1 of the layout
     mutable std::vector<std::string> fallbackPaths_;  // "path:index" of each, to share them
     mutable std::unordered_map<char32_t, int> faceOfCharacter_;

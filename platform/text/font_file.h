@@ -40,8 +40,8 @@ class FontCatalogue {
     // it is there.
     std::vector<FontFile> CyrillicFontFiles() const;
 
-    // The faces that have `character`, nearest to the default font first. Not safe from two
-    // threads at once.
+    // The faces that have `character`, nearest to the default font first (fontconfig's order,
+    // sorted once per catalogue). Not safe from two threads at once.
     std::vector<FontFile> FontFilesWith(char32_t character) const;
 
   private:

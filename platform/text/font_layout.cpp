@@ -5,6 +5,9 @@
 
 #include <dlfcn.h>
 
+#include <optional>
+#include <string>
+
 #include "core/layer_module.h"
 #include "text/codepage_1251.h"
 #include "text/default_font.h"
@@ -38,15 +41,29 @@ class Font::Faces : public LayoutFaces {
   public:
     explicit Faces(const Font& font) : font_(font) {}
 
+    // Finds the faces of the characters of `text` that the default face lacks and that were not
+    // looked for before, with fontconfig loaded once for them all and let go again: its
+    // configuration and caches stay mapped only while it is asked.
+    void FindFallbackFaces(std::u32string_view text) {
+        std::optional<FontCatalogue> catalogue;
+        for (char32_t character : text) {
+            if (FT_Get_Char_Index(font_.face_.get(), character) != 0 ||
+                font_.faceOfCharacter_.contains(character)) {
+                continue;
+            }
+            if (!catalogue) {
+                catalogue.emplace();
+            }
+            font_.faceOfCharacter_[character] = FallbackFaceOf(*catalogue, character);
+        }
+    }
+
     int FaceOf(char32_t character) override {
         if (FT_Get_Char_Index(font_.face_.get(), character) != 0) {
             return 0;
         }
-        auto [found, added] = font_.faceOfCharacter_.try_emplace(character, 0);
-        if (added) {
-            found->second = FallbackFaceOf(character);
-        }
-        return found->second;
+        const auto found = font_.faceOfCharacter_.find(character);
+        return found != font_.faceOfCharacter_.end() ? found->second : 0;
     }
 
     bool Has(int face, char32_t character) override {
@@ -60,11 +77,8 @@ class Font::Faces : public LayoutFaces {
   private:
     // The first face nearest the default font that has `character` and opens at the font's pixel
     // size; 0 (the default face, whose box then draws) when none does.
-    int FallbackFaceOf(char32_t character) {
-        if (!font_.catalogue_) {
-            font_.catalogue_.emplace();
-        }
-        for (const FontFile& file : font_.catalogue_->FontFilesWith(character)) {
+    int FallbackFaceOf(const FontCatalogue& catalogue, char32_t character) {
+        for (const FontFile& file : catalogue.FontFilesWith(character)) {
             const std::string key = file.path + ":" + std::to_string(file.index);
             for (std::size_t i = 0; i < font_.fallbackPaths_.size(); ++i) {
                 if (font_.fallbackPaths_[i] == key) {
@@ -109,6 +123,7 @@ PlacedText Font::Place(std::u32string_view characters) const {
     }
     std::lock_guard lock(mutex_);
     Faces faces(*this);
+    faces.FindFallbackFaces(text);
     const auto glyphOf = [&](int face, unsigned index) {
         auto [found, added] = laidOutGlyphs_.try_emplace({face, index});
         if (added && !RenderGlyph(faces.FreeTypeFace(face), index, found->second)) {
