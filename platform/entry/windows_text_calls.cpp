@@ -16,13 +16,15 @@ std::wstring Wide(const std::u16string& text) {
 }
 
 // The System font, the default font of device contexts and of controls, with the Cyrillic character
-// set: the same face, height and weight. The system's System font is a raster font of the character
+// set, bold: the same face and height. The system's System font is a raster font of the character
 // set of the system's ANSI code page, with the characters of that code page only, and a raster font
 // takes no part in font linking; so on a system whose code page is not 1251 it has no Cyrillic
 // letters, and the Russian texts would be drawn with the default character. Asked for with the
 // Cyrillic character set, the font mapper gives the System face's Cyrillic version where the system
 // has it, else the nearest font that has the Cyrillic characters. On a system whose code page is
-// 1251 it is the default font itself. Made once and kept for the life of the process.
+// 1251 it is the default font itself, which is bold there; under other code pages the System font
+// can be of normal weight (Wine's under 949 and 932), and asked for bold the texts have the weight
+// they have under 1251 everywhere. Made once and kept for the life of the process.
 HFONT CyrillicSystemFont() {
     static const HFONT font = [] {
         LOGFONTW look = {};
@@ -30,6 +32,7 @@ HFONT CyrillicSystemFont() {
             return HFONT{};
         }
         look.lfCharSet = RUSSIAN_CHARSET;
+        look.lfWeight = FW_BOLD;
         return CreateFontIndirectW(&look);
     }();
     return font;

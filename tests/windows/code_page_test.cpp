@@ -69,6 +69,25 @@ TEST_F(CodePageTest, EachLocaleRunsInItsCodePage) {
     }
 }
 
+// The texts are drawn in the weight they have under 1251, whatever the weight of the system's own
+// System font (Wine's under 949 is of normal weight, under 1251 bold).
+TEST_F(CodePageTest, TextsHaveTheirWeightOfCodePage1251OnEveryCodePage) {
+    std::map<std::string, std::string> weights;
+    for (const auto& [codePage, locale] : {std::pair{"1251", "ru_RU.UTF-8"},
+                                           {"949", "ko_KR.UTF-8"},
+                                           {"932", "ja_JP.UTF-8"},
+                                           {"1252", "C.UTF-8"}}) {
+        std::filesystem::path output = Scratch() / (std::string("weight-") + codePage);
+        auto probe = StartWindowsProgram(TEXT_WEIGHT_PROBE_EXE, {WindowsPath(output)}, locale);
+        EXPECT_EQ(probe->WaitFor(std::chrono::seconds(60)), std::optional<desktop::ExitStatus>(0))
+            << codePage << "; see " << LogPath("wine");
+        weights[codePage] = desktop::ReadFile(output);
+    }
+    EXPECT_EQ(weights["1251"], "700");
+    for (const char* codePage : {"949", "932", "1252"})
+        EXPECT_EQ(weights[codePage], weights["1251"]) << "code page " << codePage;
+}
+
 struct File {
     const char* name;  // UTF-8, as Wine holds a Windows name on disk
     const char* contents;
