@@ -28,7 +28,6 @@ class DeviceContext : public Object {
 
     bool IsMemory() const { return memory_; }
     Surface& Target() const { return *surface_; }
-    const std::shared_ptr<Surface>& TargetPointer() const { return surface_; }
     POINT Origin() const { return origin_; }
     // The clip rectangle in surface pixels, within the surface.
     RECT Clip() const;
