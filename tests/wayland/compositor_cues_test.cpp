@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "child_process.h"
 #include "test_compositor.h"
@@ -35,6 +36,38 @@ Shown Enlarged(const Shown& picture, int scale) {
     return large;
 }
 
+// One picture of a cursor: its nominal size, and a square of that size in one colour.
+struct CursorImage {
+    std::uint32_t size;
+    std::uint32_t hotspot;  // both coordinates
+    std::uint32_t argb;
+};
+
+// Writes an Xcursor file of `images` (the format of Xcursor(3): a header, a table of contents, then
+// each image chunk; little-endian 32-bit fields).
+void WriteCursorFile(const std::filesystem::path& path, const std::vector<CursorImage>& images) {
+    constexpr std::uint32_t kMagic = 0x72756358;  // "Xcur"
+    constexpr std::uint32_t kImageType = 0xFFFD0002;
+    std::vector<std::uint32_t> words = {kMagic, 16, 0x10000,
+                                        static_cast<std::uint32_t>(images.size())};
+    std::uint32_t position = 16 + 12 * static_cast<std::uint32_t>(images.size());
+    for (const CursorImage& image : images) {
+        words.insert(words.end(), {kImageType, image.size, position});
+        position += 36 + 4 * image.size * image.size;
+    }
+    for (const CursorImage& image : images) {
+        words.insert(words.end(), {36, kImageType, image.size, 1, image.size, image.size,
+                                   image.hotspot, image.hotspot, 0});
+        words.insert(words.end(), std::size_t{image.size} * image.size, image.argb);
+    }
+    std::ofstream file(path, std::ios::binary);
+    for (std::uint32_t word : words) {
+        const char bytes[4] = {static_cast<char>(word), static_cast<char>(word >> 8),
+                               static_cast<char>(word >> 16), static_cast<char>(word >> 24)};
+        file.write(bytes, 4);
+    }
+}
+
 class CompositorCuesTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -52,7 +85,8 @@ class CompositorCuesTest : public testing::Test {
 
     // Starts the program with `arguments` on `compositor`, with no X display to fall back on and
     // the scale the outputs'.
-    void Start(const TestCompositor& compositor, const std::vector<std::string>& arguments) {
+    void Start(const TestCompositor& compositor, const std::vector<std::string>& arguments,
+               const std::vector<std::string>& extraEnvironment = {}) {
         ASSERT_TRUE(compositor.Started());
         std::vector<std::string> argv = {"sh", "-c", "cd \"$0\" && exec \"$@\"", folder_.string(),
                                          DUBLOREX_BINARY};
@@ -60,6 +94,7 @@ class CompositorCuesTest : public testing::Test {
         std::vector<std::string> environment = compositor.ClientEnvironment();
         environment.insert(environment.end(), {"DISPLAY=", "DUBLOREX_SCALE=", "DUBLOREX_BACKEND=",
                                                "DBUS_SESSION_BUS_ADDRESS=", "AT_SPI_BUS_ADDRESS="});
+        environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
         program_ = std::make_unique<desktop::ChildProcess>(argv, environment,
                                                            (folder_ / "dublorex.log").string());
     }
@@ -146,6 +181,33 @@ TEST_F(CompositorCuesTest, TheCompositorsCloseBoxEndsTheProgram) {
     const std::optional<desktop::ExitStatus> status = program_->WaitFor(milliseconds(10000));
     ASSERT_TRUE(status.has_value()) << "the close request did not end the program";
     EXPECT_EQ(*status, 0);
+}
+
+// Over a button, whose class cursor is the system's arrow, the pointer shows the cursor theme's
+// arrow, at scale 2 the theme's picture of twice the size with its buffer scale 2 and its hotspot
+// in surface pixels. The theme is the test's own: an arrow of 24 and of 48 pixels.
+TEST_F(CompositorCuesTest, OverAButtonTheThemesArrowIsShownAtTheWindowsScale) {
+    const std::filesystem::path themes = folder_ / "icons";
+    std::filesystem::create_directories(themes / "test-theme" / "cursors");
+    WriteCursorFile(themes / "test-theme" / "cursors" / "left_ptr",
+                    {{24, 4, 0xFF0000FF}, {48, 8, 0xFF00FF00}});
+    TestCompositor compositor({2});
+    Start(compositor, {"/dev/zero", "/dev/zero"},
+          {"XCURSOR_PATH=" + themes.string(), "XCURSOR_THEME=test-theme", "XCURSOR_SIZE="});
+    ASSERT_TRUE(compositor.WaitQuiet(0, milliseconds(0), kPatience)) << "no window shown";
+    // The middle of Stop.
+    compositor.PointerEnters(200, 358);
+    wayland_testing::PointerPicture arrow;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while ((arrow = compositor.Pointer()).width != 48 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    EXPECT_EQ(arrow.width, 48);
+    EXPECT_EQ(arrow.height, 48);
+    EXPECT_EQ(arrow.scale, 2);
+    EXPECT_EQ(arrow.hotspotX, 4);
+    EXPECT_EQ(arrow.hotspotY, 4);
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ TestCompositor::TestCompositor(const std::vector<int>& outputScales) {
     Publish(&wl_compositor_interface, 4, -1);
     Publish(&xdg_wm_base_interface, 1, -1);
     Publish(&zxdg_decoration_manager_v1_interface, 1, -1);
+    Publish(&wl_seat_interface, 5, -1);
     outputs_.resize(outputScales.size());
     for (std::size_t index = 0; index < outputScales.size(); ++index) {
         outputs_[index].scale = outputScales[index];
@@ -119,6 +120,12 @@ void TestCompositor::Publish(const wl_interface* interface, int version, int out
 
 void TestCompositor::Bound(const Offer& offer, wl_resource* resource) {
     Serve(resource);
+    if (offer.interface == &wl_seat_interface) {
+        wl_seat_send_capabilities(resource, WL_SEAT_CAPABILITY_POINTER);
+        if (wl_resource_get_version(resource) >= WL_SEAT_NAME_SINCE_VERSION) {
+            wl_seat_send_name(resource, "seat0");
+        }
+    }
     if (offer.output < 0) {
         return;
     }
@@ -205,6 +212,16 @@ void TestCompositor::Request(wl_resource* resource, const wl_message* message,
                 window->toplevel = made;
             }
         }
+    } else if (wl_resource_instance_of(resource, &wl_seat_interface, this)) {
+        if (name == "get_pointer") {
+            pointers_.push_back(MakeResource(resource, message, arguments));
+        }
+    } else if (wl_resource_instance_of(resource, &wl_pointer_interface, this)) {
+        if (name == "set_cursor") {
+            pointerSurface_ = ObjectArgument(arguments[1]);
+            hotspotX_ = arguments[2].i;
+            hotspotY_ = arguments[3].i;
+        }
     } else if (wl_resource_instance_of(resource, &zxdg_decoration_manager_v1_interface, this)) {
         MakeResource(resource, message, arguments);
     } else if (wl_resource_instance_of(resource, &zxdg_toplevel_decoration_v1_interface, this)) {
@@ -224,6 +241,13 @@ void TestCompositor::Commit(Window& window) {
         xdg_toplevel_send_configure(window.toplevel, 0, 0, &states);
         wl_array_release(&states);
         xdg_surface_send_configure(window.xdgSurface, ++serial_);
+    }
+    if (window.attached && window.pendingBuffer != nullptr) {
+        if (wl_shm_buffer* buffer = wl_shm_buffer_get(window.pendingBuffer)) {
+            window.scale = window.pendingScale;
+            window.width = wl_shm_buffer_get_width(buffer);
+            window.height = wl_shm_buffer_get_height(buffer);
+        }
     }
     if (window.attached && window.pendingBuffer != nullptr && window.toplevel != nullptr) {
         wl_shm_buffer* buffer = wl_shm_buffer_get(window.pendingBuffer);
@@ -271,6 +295,10 @@ void TestCompositor::Commit(Window& window) {
 }
 
 void TestCompositor::Gone(wl_resource* resource) {
+    pointers_.erase(std::remove(pointers_.begin(), pointers_.end(), resource), pointers_.end());
+    if (pointerSurface_ == resource) {
+        pointerSurface_ = nullptr;
+    }
     for (Output& output : outputs_) {
         output.bound.erase(std::remove(output.bound.begin(), output.bound.end(), resource),
                            output.bound.end());
@@ -323,6 +351,9 @@ void TestCompositor::Run() {
 }
 
 void TestCompositor::OnCompositorThread(const std::function<void()>& task) {
+    if (!thread_.joinable()) {
+        return;
+    }
     std::unique_lock lock(mutex_);
     tasks_.push_back(task);
     const unsigned wanted = doneTasks_ + static_cast<unsigned>(tasks_.size());
@@ -406,6 +437,37 @@ void TestCompositor::HoldBuffers(bool hold) {
             held_.clear();
         }
     });
+}
+
+void TestCompositor::PointerEnters(int x, int y) {
+    OnCompositorThread([this, x, y] {
+        for (Window& window : windows_) {
+            if (window.toplevel == nullptr) {
+                continue;
+            }
+            for (wl_resource* pointer : pointers_) {
+                if (wl_resource_get_client(pointer) == wl_resource_get_client(window.surface)) {
+                    wl_pointer_send_enter(pointer, ++serial_, window.surface, wl_fixed_from_int(x),
+                                          wl_fixed_from_int(y));
+                    if (wl_resource_get_version(pointer) >= WL_POINTER_FRAME_SINCE_VERSION) {
+                        wl_pointer_send_frame(pointer);
+                    }
+                }
+            }
+        }
+    });
+}
+
+PointerPicture TestCompositor::Pointer() {
+    PointerPicture picture;
+    OnCompositorThread([this, &picture] {
+        for (const Window& window : windows_) {
+            if (pointerSurface_ != nullptr && window.surface == pointerSurface_) {
+                picture = {window.scale, window.width, window.height, hotspotX_, hotspotY_};
+            }
+        }
+    });
+    return picture;
 }
 
 }  // namespace wayland_testing

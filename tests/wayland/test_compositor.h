@@ -2,9 +2,10 @@
 // do on cue: outputs of chosen scales that the window enters when the test says, an output's scale
 // changed while the program is idle, buffers released only when the test lets go of them, and the
 // close request of a title bar that the compositor draws (it offers server-side decorations, so
-// the program loads no title bar of its own). It offers wl_compositor, wl_shm, xdg_wm_base, the
-// decoration manager and the outputs, and no seat. Every commit of the window's surface is copied
-// as it comes; frames are done at once.
+// the program loads no title bar of its own), and the pointer entering the window at a chosen
+// place. It offers wl_compositor, wl_shm, xdg_wm_base, the decoration manager, the outputs and a
+// seat with a pointer. Every commit of the window's surface is copied as it comes; frames are done
+// at once.
 #pragma once
 
 #include <wayland-server-core.h>
@@ -29,6 +30,16 @@ struct Shown {
     int height = 0;
     std::vector<std::uint32_t> pixels;  // XRGB, row after row
     bool operator==(const Shown&) const = default;
+};
+
+// The pointer's picture that the client set: its surface's last buffer, that buffer's scale and
+// the hotspot in surface pixels.
+struct PointerPicture {
+    int scale = 0;
+    int width = 0;
+    int height = 0;
+    int hotspotX = 0;
+    int hotspotY = 0;
 };
 
 class TestCompositor {
@@ -59,6 +70,10 @@ class TestCompositor {
     void Close();
     // While held, no buffer is released; letting go releases every buffer held meanwhile.
     void HoldBuffers(bool hold);
+    // The pointer enters the window at (x, y), in surface pixels.
+    void PointerEnters(int x, int y);
+    // The pointer's picture, once the client has set one and shown a buffer on it.
+    PointerPicture Pointer();
 
   private:
     struct Offer;
@@ -75,6 +90,10 @@ class TestCompositor {
         int pendingScale = 1;
         std::vector<wl_resource*> pendingFrames;
         bool configured = false;
+        // The last buffer shown on the surface, whatever it is for.
+        int scale = 0;
+        int width = 0;
+        int height = 0;
     };
     // A buffer by its client and id: the client may destroy it at any time.
     using BufferId = std::pair<wl_client*, std::uint32_t>;
@@ -106,6 +125,10 @@ class TestCompositor {
     std::vector<Window> windows_;
     BufferId shown_{nullptr, 0};  // the buffer last committed
     std::vector<BufferId> held_;  // not released while the test holds them
+    std::vector<wl_resource*> pointers_;
+    wl_resource* pointerSurface_ = nullptr;  // the pointer's picture, as the client set it
+    int hotspotX_ = 0;
+    int hotspotY_ = 0;
     bool holding_ = false;
     std::uint32_t serial_ = 0;
 
