@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,10 @@ namespace winplat::display {
 namespace {
 
 using wayland::WaylandWindow;
+using Clock = std::chrono::steady_clock;
+
+// How long a compositor may take to answer the first requests before the program does without it.
+constexpr std::chrono::seconds kAnswerTime{5};
 
 // The newest versions of the globals whose events the display handles.
 constexpr std::uint32_t kCompositorVersion = 4;
@@ -113,11 +118,24 @@ class WaylandDisplay final : public Display {
     WaylandDisplay(const WaylandDisplay&) = delete;
     WaylandDisplay& operator=(const WaylandDisplay&) = delete;
 
-    // The globals, then what they tell at once (output scales, the seat's devices).
+    // The globals, then what they tell at once (output scales, the seat's devices). A compositor
+    // that takes the connection and then says nothing, or only part of a message, is none: the
+    // two round trips get kAnswerTime together.
     bool Start(std::string& failure) {
-        if (wl_display_roundtrip(connection_) < 0 || wl_display_roundtrip(connection_) < 0) {
-            failure = "lost the connection to the Wayland compositor " + CompositorName();
-            return false;
+        const Clock::time_point deadline = Clock::now() + kAnswerTime;
+        for (int trip = 0; trip < 2; ++trip) {
+            switch (RoundTrip(deadline)) {
+                case Answer::kAnswered:
+                    continue;
+                case Answer::kLost:
+                    failure = "lost the connection to the Wayland compositor " + CompositorName();
+                    return false;
+                case Answer::kSilent:
+                    failure = "the Wayland compositor " + CompositorName() +
+                              " did not answer within " + std::to_string(kAnswerTime.count()) +
+                              " seconds";
+                    return false;
+            }
         }
         const char* missing = shell_.compositor == nullptr ? "wl_compositor"
                               : shell_.shm == nullptr      ? "wl_shm"
@@ -208,6 +226,7 @@ class WaylandDisplay final : public Display {
     static const wl_registry_listener kRegistryListener;
     static const wl_output_listener kOutputListener;
     static const xdg_wm_base_listener kWmBaseListener;
+    static const wl_callback_listener kAnsweredListener;
 
     struct Output {
         wl_output* output = nullptr;
@@ -231,7 +250,7 @@ class WaylandDisplay final : public Display {
 
     // Sends what was asked so far; what the socket cannot take now goes with the next wait.
     void Flush() {
-        if (wl_display_flush(connection_) < 0 && errno != EAGAIN) {
+        if (!Sent()) {
             LoseCompositor(connection_);
         }
     }
@@ -239,22 +258,28 @@ class WaylandDisplay final : public Display {
     // Reads and handles what the compositor sent, waiting up to `milliseconds` for it or for one of
     // `descriptors`; the connection's descriptor is added after the caller's and taken away again.
     void Pump(std::vector<pollfd>& descriptors, int milliseconds) {
+        if (!Exchange(descriptors, milliseconds)) {
+            LoseCompositor(connection_);
+        }
+    }
+
+    // Pump's work; false when the connection is lost.
+    bool Exchange(std::vector<pollfd>& descriptors, int milliseconds) {
         // Events already read are handled first, and then there is no waiting (they may be
         // input); the caller's descriptors are still looked at, so that a busy compositor never
         // keeps their work waiting.
         if (wl_display_prepare_read(connection_) != 0) {
             if (wl_display_dispatch_pending(connection_) < 0) {
-                LoseCompositor(connection_);
+                return false;
             }
             WaitReady(descriptors, 0);
-            Flush();
-            return;
+            return Sent();
         }
         short wanted = POLLIN;
         if (wl_display_flush(connection_) < 0) {
             if (errno != EAGAIN) {
                 wl_display_cancel_read(connection_);
-                LoseCompositor(connection_);
+                return false;
             }
             // The rest of the requests go when the socket takes them.
             wanted |= POLLOUT;
@@ -265,15 +290,40 @@ class WaylandDisplay final : public Display {
         descriptors.pop_back();
         if ((ready & (POLLIN | POLLERR | POLLHUP)) != 0) {
             if (wl_display_read_events(connection_) < 0) {
-                LoseCompositor(connection_);
+                return false;
             }
         } else {
             wl_display_cancel_read(connection_);
         }
-        if (wl_display_dispatch_pending(connection_) < 0) {
-            LoseCompositor(connection_);
+        return wl_display_dispatch_pending(connection_) >= 0 && Sent();
+    }
+
+    // Sends what was asked so far, as Flush does; false when the connection is lost.
+    bool Sent() { return wl_display_flush(connection_) >= 0 || errno == EAGAIN; }
+
+    enum class Answer { kAnswered, kLost, kSilent };
+
+    // Waits until the compositor has answered every request sent so far, or until `deadline`.
+    Answer RoundTrip(Clock::time_point deadline) {
+        bool answered = false;
+        wl_callback* callback = wl_display_sync(connection_);
+        if (callback == nullptr) {
+            return Answer::kLost;
         }
-        Flush();
+        wl_callback_add_listener(callback, &kAnsweredListener, &answered);
+        Answer answer = Answer::kAnswered;
+        std::vector<pollfd> none;
+        while (!answered && answer == Answer::kAnswered) {
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) {
+                answer = Answer::kSilent;
+            } else if (!Exchange(none, static_cast<int>(left))) {
+                answer = Answer::kLost;
+            }
+        }
+        wl_callback_destroy(callback);
+        return answer;
     }
 
     // The largest integer scale of `outputs`; of all outputs while the window is on none yet;
@@ -420,6 +470,10 @@ const wl_output_listener WaylandDisplay::kOutputListener = {
 
 const xdg_wm_base_listener WaylandDisplay::kWmBaseListener = {
     .ping = [](void*, xdg_wm_base* base, std::uint32_t serial) { xdg_wm_base_pong(base, serial); },
+};
+
+const wl_callback_listener WaylandDisplay::kAnsweredListener = {
+    .done = [](void* data, wl_callback*, std::uint32_t) { *static_cast<bool*>(data) = true; },
 };
 
 }  // namespace
