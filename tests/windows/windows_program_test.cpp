@@ -1,6 +1,8 @@
 // Dublorex.exe under Wine, used as a person would: the help screen, the verdicts, Stop, Close and
 // the close box of the title bar that Wine draws.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <thread>
@@ -121,6 +123,23 @@ TEST_F(WindowsProgramTest, StopEndsAReadThatWaitsOnASilentPipe) {
     auto writer = StartPipeWriter({pipe, "x", "0", "hold"});
     ASSERT_FALSE(HasFailure());
     scenarios::StopThenClose(Runner(), pipe, WindowsPath(file));
+}
+
+// A serial port that exists and sends nothing: Wine's COM9 made the far end of a pseudo-terminal
+// whose near end the test holds and never writes to. The worker's read waits, no time-out of the
+// port is taken for its end, and Stop ends the wait with the aborted screen.
+TEST_F(WindowsProgramTest, StopEndsAReadThatWaitsOnASilentSerialPort) {
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const std::filesystem::path port = PrefixFolder() / "dosdevices" / "com9";
+    std::filesystem::remove(port);
+    std::filesystem::create_symlink(ptsname(terminal), port);
+    std::filesystem::path file = WriteFile("other.bin", "x");
+    scenarios::StopThenClose(Runner(), "COM9", WindowsPath(file));
+    std::filesystem::remove(port);
+    close(terminal);
 }
 
 TEST_F(WindowsProgramTest, StopDuringEndlessComparisonShowsAbortedScreen) {

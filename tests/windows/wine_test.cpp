@@ -22,9 +22,12 @@ std::optional<std::string> WineTest::SharedDisplay() const {
     return number.empty() ? std::string() : ":" + number;
 }
 
+std::filesystem::path WineTest::PrefixFolder() {
+    return kSession / "prefix";
+}
+
 std::vector<std::string> WineTest::WineEnvironment(const std::string& locale) const {
-    std::vector<std::string> environment = {DisplayEntry(),
-                                            "WINEPREFIX=" + (kSession / "prefix").string(),
+    std::vector<std::string> environment = {DisplayEntry(), "WINEPREFIX=" + PrefixFolder().string(),
                                             "WINEARCH=win32", "WINEDEBUG=-all", "LC_ALL=" + locale};
     // A locale that the session made itself, which the system's locales do not hold.
     if (std::filesystem::exists(kSession / "locales" / locale))

@@ -36,6 +36,8 @@ class WineTest : public desktop::DesktopTest {
     // How the scenarios run `program` (Dublorex.exe or a copy of it) in `locale`.
     program_scenarios::ProgramRunner Runner(const std::string& program,
                                             const std::string& locale = kRussianLocale);
+    // The session's Wine prefix: its dosdevices/ names the drives and the ports.
+    static std::filesystem::path PrefixFolder();
     // The name under which a Windows program sees a Linux path: on drive Z:, the root.
     static std::string WindowsPath(const std::filesystem::path& path);
 };
