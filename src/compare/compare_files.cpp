@@ -26,26 +26,46 @@ static ULONGLONG ProgressStepFor(const char* firstName) {
     return first == 'a' || first == 'A' || first == 'b' || first == 'B' ? 2000 : 20000;
 }
 
+// Counts `count` passes, with the progress points among them. The loop saw no stop before the
+// first of them; a stop seen before a later pass with a progress point ends the count there, as it
+// would end the loop before that pass.
+static void CountPasses(Comparison& run, ULONGLONG count, ProgressProc progress) {
+    const ULONGLONG end = run.pairCount + count;
+    while (run.nextThreshold <= end) {
+        if (run.nextThreshold > run.pairCount + 1 && programState.abortRequested) {
+            return;
+        }
+        run.pairCount = run.nextThreshold;
+        run.nextThreshold += run.progressStep;
+        progress(run.pairCount, run.shorterLength);
+    }
+    run.pairCount = end;
+}
+
 // One pass of its own: one byte from each stream, read on even when the first meets its end.
-static void ComparePair(Comparison& run) {
+static void ComparePair(Comparison& run, ProgressProc progress) {
     int firstByte = ReadStreamByte(run.firstStream);
     int secondByte = ReadStreamByte(run.secondStream);
     run.identical = run.identical && firstByte == secondByte;
     run.notAtEnd = !StreamAtEnd(run.firstStream) && !StreamAtEnd(run.secondStream);
     run.streamsOk = !StreamFailed(run.firstStream) && !StreamFailed(run.secondStream);
-    ++run.pairCount;
+    CountPasses(run, 1, progress);
 }
 
-// As many passes at once as both buffers hold bytes for, never past the next progress point. None
-// of them meets an end or a read error, so only the pairs' equality and their count change.
-static void CompareBufferedPairs(Comparison& run, const unsigned char* firstBytes,
-                                 const unsigned char* secondBytes, DWORD count) {
-    if (run.identical && std::memcmp(firstBytes, secondBytes, count) != 0) {
-        run.identical = false;
+// As many passes at once as both streams hold bytes for: none of them meets an end or a read
+// error, so only the pairs' equality and their count change. The bytes are compared first, then
+// the passes counted. Bytes of a view that turn out not to be its file's are not compared: the
+// stream reads them again.
+static void CompareRuns(Comparison& run, const unsigned char* firstBytes,
+                        const unsigned char* secondBytes, DWORD count, ProgressProc progress) {
+    const bool equal = !run.identical || std::memcmp(firstBytes, secondBytes, count) == 0;
+    if (!StreamRunHeld(run.firstStream, count) || !StreamRunHeld(run.secondStream, count)) {
+        return;
     }
+    run.identical = run.identical && equal;
     SkipStreamRun(run.firstStream, count);
     SkipStreamRun(run.secondStream, count);
-    run.pairCount += count;
+    CountPasses(run, count, progress);
 }
 
 static void ComparePasses(Comparison& run, ProgressProc progress) {
@@ -55,17 +75,10 @@ static void ComparePasses(Comparison& run, ProgressProc progress) {
         DWORD buffered = std::min(StreamRun(run.firstStream, &firstBytes),
                                   StreamRun(run.secondStream, &secondBytes));
         if (buffered == 0) {
-            // A buffer is used up: this pass reads on, and may meet an end or a read error.
-            ComparePair(run);
+            // A run is used up: this pass reads on, and may meet an end or a read error.
+            ComparePair(run, progress);
         } else {
-            ULONGLONG toProgressPoint = run.nextThreshold - run.pairCount;
-            CompareBufferedPairs(
-                run, firstBytes, secondBytes,
-                static_cast<DWORD>(std::min<ULONGLONG>(buffered, toProgressPoint)));
-        }
-        if (run.pairCount == run.nextThreshold) {
-            run.nextThreshold += run.progressStep;
-            progress(run.pairCount, run.shorterLength);
+            CompareRuns(run, firstBytes, secondBytes, buffered, progress);
         }
     }
 }
@@ -94,6 +107,7 @@ void CompareFiles(ProgressProc progress) {
     run.streamsOk = run.firstStream != nullptr && run.secondStream != nullptr;
     if (run.streamsOk) {
         ShareOnePipe(run.firstStream, run.secondStream);
+        ReadDiskFilesThroughViews(run.firstStream, run.secondStream);
         run.shorterLength = std::min(StreamLength(run.firstStream), StreamLength(run.secondStream));
     }
 

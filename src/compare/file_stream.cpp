@@ -2,13 +2,18 @@
 
 #include <new>
 
+#include "compare/file_views.h"
+
 struct FileStream {
     HANDLE file;
     // The stream whose bytes this one hands out, reading none of its own; null for one that reads.
     const FileStream* source;
-    int lastByte;  // what the latest ReadStreamByte gave
-    DWORD next;    // the first byte of the buffer not yet delivered
-    DWORD filled;  // the bytes in the buffer
+    // The views through which the stream reads its file; null once it reads through ReadFile.
+    FileViews* views;
+    const unsigned char* bytes;  // the view mapped now, or the buffer
+    int lastByte;                // what the latest ReadStreamByte gave
+    DWORD next;                  // the first of the bytes not yet delivered
+    DWORD filled;                // the bytes in the view or the buffer
     bool atEnd;
     bool failed;
     // Page-aligned, so that each read fills whole pages.
@@ -44,6 +49,39 @@ static bool FillStreamBuffer(FileStream* stream) {
     return true;
 }
 
+// The stream reads on through ReadFile from the first byte that it has not delivered.
+static void LeaveViews(FileStream* stream) {
+    LARGE_INTEGER position;
+    position.QuadPart = static_cast<LONGLONG>(CloseFileViews(stream->views, stream->next));
+    stream->views = nullptr;
+    stream->bytes = stream->buffer;
+    stream->next = 0;
+    stream->filled = 0;
+    if (!SetFilePointerEx(stream->file, position, nullptr, FILE_BEGIN)) {
+        stream->failed = true;
+    }
+}
+
+// The next view, or, once there is none, the next block read into the buffer.
+static bool FillStream(FileStream* stream) {
+    if (stream->views != nullptr) {
+        const unsigned char* view;
+        DWORD length = MapNextView(stream->views, &view);
+        if (length > 0) {
+            stream->bytes = view;
+            stream->next = 0;
+            stream->filled = length;
+            return true;
+        }
+        stream->next = 0;
+        LeaveViews(stream);
+        if (stream->failed) {
+            return false;
+        }
+    }
+    return FillStreamBuffer(stream);
+}
+
 FileStream* OpenFileStream(const char* name) {
     HANDLE file = CreateFileA(
         name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -58,6 +96,8 @@ FileStream* OpenFileStream(const char* name) {
     }
     stream->file = file;
     stream->source = nullptr;
+    stream->views = nullptr;
+    stream->bytes = stream->buffer;
     stream->lastByte = -1;
     stream->next = 0;
     stream->filled = 0;
@@ -89,16 +129,38 @@ void ShareOnePipe(FileStream* first, FileStream* second) {
     }
 }
 
+void ReadDiskFilesThroughViews(FileStream* first, FileStream* second) {
+    if (GetFileType(first->file) == FILE_TYPE_DISK && GetFileType(second->file) == FILE_TYPE_DISK) {
+        first->views = OpenFileViews(first->file);
+        second->views = OpenFileViews(second->file);
+    }
+}
+
+bool StreamRunHeld(FileStream* stream, DWORD count) {
+    if (stream->views == nullptr ||
+        ViewHoldsFile(stream->views, stream->next, stream->next + count)) {
+        return true;
+    }
+    LeaveViews(stream);
+    return false;
+}
+
 int ReadStreamByte(FileStream* stream) {
     if (stream->source != nullptr) {
         return stream->source->lastByte;
     }
     if (stream->next == stream->filled &&
-        (stream->atEnd || stream->failed || !FillStreamBuffer(stream))) {
+        (stream->atEnd || stream->failed || !FillStream(stream))) {
         stream->lastByte = -1;
-    } else {
-        stream->lastByte = stream->buffer[stream->next++];
+        return stream->lastByte;
     }
+    const unsigned char byte = stream->bytes[stream->next];
+    if (!StreamRunHeld(stream, 1)) {
+        // The view's byte was not the file's: a read now gives what the file holds there.
+        return ReadStreamByte(stream);
+    }
+    ++stream->next;
+    stream->lastByte = byte;
     return stream->lastByte;
 }
 
@@ -120,7 +182,7 @@ ULONGLONG StreamLength(FileStream* stream) {
 
 DWORD StreamRun(FileStream* stream, const unsigned char** bytes) {
     const FileStream* holder = stream->source != nullptr ? stream->source : stream;
-    *bytes = holder->buffer + holder->next;
+    *bytes = holder->bytes + holder->next;
     return holder->filled - holder->next;
 }
 
@@ -134,6 +196,7 @@ void CloseFileStream(FileStream* stream) {
     if (stream == nullptr) {
         return;
     }
+    CloseFileViews(stream->views, 0);
     CloseHandle(stream->file);
     delete stream;
 }

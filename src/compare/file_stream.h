@@ -1,6 +1,7 @@
 // The comparison's buffered input stream over one file, opened for shared reading as raw bytes. It
 // gives the file one byte at a time, with the end value -1 and end-of-file and error indicators, or
-// a buffered run of bytes at a time for a loop that consumes many at once.
+// a run of bytes at a time for a loop that consumes many at once. A disk file may be read through
+// views of it mapped in turn (compare/file_views.h) instead of into the stream's buffer.
 #pragma once
 
 #include <windows.h>
@@ -35,6 +36,12 @@ FileStream* OpenFileStream(const char* name);
 // `second`, as the comparison reads its pairs. Any other two streams stay as they are.
 void ShareOnePipe(FileStream* first, FileStream* second);
 
+// Where `first` and `second` are both disk files, each reads from now on through views of its file
+// as long as it is now, where it can be mapped, and then on through ReadFile (which finds the end,
+// or what was added since). Any other two streams, and a file that cannot be mapped, read through
+// ReadFile. What the streams deliver stays the same.
+void ReadDiskFilesThroughViews(FileStream* first, FileStream* second);
+
 // The next byte (0 to 255), or -1 when no byte can be delivered: a read that finds no data left
 // (a file's end, or a pipe whose writer has closed) sets the end-of-file indicator, a read that
 // fails otherwise sets the error indicator. Once either is set, every further read gives -1.
@@ -50,6 +57,13 @@ ULONGLONG StreamLength(FileStream* stream);
 // `bytes` at them and gives their count, 0 when the buffer is used up (the next ReadStreamByte
 // then reads on).
 DWORD StreamRun(FileStream* stream, const unsigned char** bytes);
+
+// Whether the first `count` bytes of the run that StreamRun gave, which the caller has looked at,
+// were the file's: always for bytes read into the buffer. Not for a view whose file was made
+// shorter than them or whose pages failed (they read as zeros): then the stream delivers none of
+// them and reads on through ReadFile from the same place, where a read gives what the file holds
+// now.
+bool StreamRunHeld(FileStream* stream, DWORD count);
 
 // Delivers the first `count` bytes of the run that StreamRun gave, as that many ReadStreamByte
 // calls would.

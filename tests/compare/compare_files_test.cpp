@@ -50,10 +50,18 @@ TEST_F(CompareFilesTest, KnownPairs) {
          Bytes(40000),
          {ResultDifferent, {{20000, 40000}, {40000, 40000}}}},
     };
-    for (const KnownCase& known : cases) {
-        Write("first", known.first);
-        Write("second", known.second);
-        EXPECT_EQ(RunComparison(CompareFiles, {"first", "second"}), known.outcome) << known.what;
+    for (Reading reading : kReadings) {
+        Use(reading);
+        for (const KnownCase& known : cases) {
+            Write("first", known.first);
+            Write("second", known.second);
+            EXPECT_EQ(RunComparison(CompareFiles, {"first", "second"}), known.outcome)
+                << known.what << ", " << NameOf(reading);
+            // Every disk file is mapped but the empty ones.
+            const int mapped =
+                reading == Reading::Views ? !known.first.empty() + !known.second.empty() : 0;
+            EXPECT_EQ(mappingsMade, mapped) << known.what << ", " << NameOf(reading);
+        }
     }
 }
 
@@ -149,19 +157,29 @@ TEST_F(CompareFilesTest, StopBeforeTheFirstPassOpensAndClosesBothAndReadsNothing
                                                        "close second"}));
 }
 
+// The last pass reads past both ends through ReadFile, also after views.
 TEST_F(CompareFilesTest, StopDuringTheLastPassStillGivesAborted) {
     Write("first", Bytes(19999));
     Write("second", Bytes(19999));
-    UseFaultyReads();
-    faultyReads.stopAtEnd = true;
-    EXPECT_EQ(RunComparison(CompareFiles, {"first", "second"}),
-              (Outcome{ResultAborted, {{20000, 19999}}}));
+    for (Reading reading : kReadings) {
+        Use(reading);
+        fileStreamRead = FaultyReadFile;
+        faultyReads.stopAtEnd = true;
+        EXPECT_EQ(RunComparison(CompareFiles, {"first", "second"}),
+                  (Outcome{ResultAborted, {{20000, 19999}}}))
+            << NameOf(reading);
+    }
 }
 
 TEST_F(CompareFilesTest, SameNameTwiceIsIdentical) {
-    Write("a-file", Bytes(300000));
-    EXPECT_EQ(RunComparison(CompareFiles, {"a-file", "a-file"}),
-              (Outcome{ResultIdentical, CallsEvery(2000, 300001, 300000)}));
+    Write("a-file", Bytes(kFileViewSize + 300000));
+    for (Reading reading : kReadings) {
+        Use(reading);
+        EXPECT_EQ(RunComparison(CompareFiles, {"a-file", "a-file"}),
+                  (Outcome{ResultIdentical,
+                           CallsEvery(2000, kFileViewSize + 300001, kFileViewSize + 300000)}))
+            << NameOf(reading);
+    }
 }
 
 TEST_F(CompareFilesTest, UnreadableFileGivesNotPerformed) {
@@ -187,22 +205,32 @@ TEST_F(CompareFilesTest, UnreadableFileGivesNotPerformed) {
 }
 
 // A file that another program changes while it is compared: the comparison gives what the
-// streams delivered, ends, and closes both.
+// streams delivered, ends, and closes both. What was read into the buffer or compared in a view
+// before the cut is still delivered.
 TEST_F(CompareFilesTest, FileThatShrinksWhileRead) {
-    const std::string bytes = Bytes(1000000);
     auto shrinkFirst = [](std::size_t call) {
         if (call == 1) {
             std::filesystem::resize_file("first", 30000);
         }
     };
-    for (CompareProc compare :
-         {CompareProc(CompareFiles), CompareProc(PerPairCompareFiles<ByteStreamReader>)}) {
+    const struct {
+        Reading reading;
+        CompareProc compare;
+        ULONGLONG delivered;
+    } cases[] = {
+        {Reading::Views, CompareFiles, kFileViewSize},
+        {Reading::Reads, CompareFiles, kFileStreamBufferSize},
+        {Reading::Reads, PerPairCompareFiles<ByteStreamReader>, kFileStreamBufferSize},
+    };
+    for (const auto& c : cases) {
+        Use(c.reading);
+        const std::string bytes = Bytes(2 * c.delivered + 100000);
         Write("first", bytes);
         Write("second", bytes);
-        Outcome outcome = RunComparison(compare, {"first", "second", false, 0, shrinkFirst});
-        EXPECT_EQ(outcome.result, ResultDifferent);
-        // What was buffered before the cut is still delivered.
-        EXPECT_EQ(outcome.calls, CallsEvery(20000, kFileStreamBufferSize + 1, 1000000));
+        Outcome outcome = RunComparison(c.compare, {"first", "second", false, 0, shrinkFirst});
+        EXPECT_EQ(outcome,
+                  (Outcome{ResultDifferent, CallsEvery(20000, c.delivered + 1, bytes.size())}))
+            << NameOf(c.reading);
     }
 }
 

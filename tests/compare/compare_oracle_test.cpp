@@ -16,6 +16,7 @@ namespace comparetest {
 namespace {
 
 constexpr std::size_t kBuffer = kFileStreamBufferSize;
+constexpr std::size_t kView = kFileViewSize;
 
 struct FilePair {
     std::string what;
@@ -23,14 +24,16 @@ struct FilePair {
     std::string second;
 };
 
+// Files of the sizes around a buffer's and a view's ends (none of a whole number of views or pages
+// but the view's own), differences at those ends, prefixes.
 std::vector<FilePair> GeneratedPairs() {
-    const std::string base = Bytes(2 * kBuffer + 20002);
+    const std::string base = Bytes(2 * kView + 20002);
     auto prefix = [&](std::size_t length) { return base.substr(0, length); };
     std::vector<FilePair> pairs;
     for (std::size_t length :
          {std::size_t{0}, std::size_t{1}, std::size_t{1998}, std::size_t{1999}, std::size_t{2000},
           std::size_t{2001}, std::size_t{19999}, std::size_t{20000}, std::size_t{20001},
-          kBuffer - 1, kBuffer, kBuffer + 1, 2 * kBuffer + 1}) {
+          kBuffer - 1, kBuffer, kBuffer + 1, 2 * kBuffer + 1, kView, kView + 1, 2 * kView + 4097}) {
         pairs.push_back({"equal " + std::to_string(length), prefix(length), prefix(length)});
     }
     for (std::size_t length :
@@ -43,12 +46,18 @@ std::vector<FilePair> GeneratedPairs() {
     }
     pairs.push_back({"prefix by a step", prefix(kBuffer), prefix(kBuffer + 20000)});
     pairs.push_back({"prefix by two buffers", prefix(20001), prefix(2 * kBuffer + 20001)});
+    pairs.push_back({"prefix by a view", prefix(kView), prefix(2 * kView + 20000)});
     const std::size_t length = 2 * kBuffer + 1;
     for (std::size_t at : {std::size_t{0}, std::size_t{1999}, std::size_t{19999}, kBuffer - 1,
                            kBuffer, 2 * kBuffer}) {
         std::string other = prefix(length);
         other[at] = static_cast<char>(other[at] ^ 0x01);
         pairs.push_back({"difference at " + std::to_string(at), prefix(length), other});
+    }
+    for (std::size_t at : {kView - 1, kView}) {
+        std::string other = prefix(kView + 1);
+        other[at] = static_cast<char>(other[at] ^ 0x01);
+        pairs.push_back({"difference at " + std::to_string(at), prefix(kView + 1), other});
     }
     std::string lastDiffers = prefix(20000);
     lastDiffers[19999] = static_cast<char>(lastDiffers[19999] ^ 0x80);
@@ -72,6 +81,7 @@ class CompareOracleTest : public CompareTest {
     }
 };
 
+// Through views and through reads alike, against the reference's calls computed once.
 TEST_F(CompareOracleTest, MatchesThePerPairComparisonCallForCall) {
     for (const FilePair& pair : GeneratedPairs()) {
         for (const Names& names : kNames) {
@@ -85,23 +95,29 @@ TEST_F(CompareOracleTest, MatchesThePerPairComparisonCallForCall) {
                       (Outcome{pair.first == pair.second ? ResultIdentical : ResultDifferent,
                                CallsEvery(names.step, shorter + 1, shorter)}))
                 << "the reference itself";
-            EXPECT_EQ(RunComparison(CompareFiles, setup), expected);
-
-            setup.stopAtStart = true;
-            EXPECT_EQ(RunComparison(CompareFiles, setup), (Outcome{ResultAborted, {}}));
-            setup.stopAtStart = false;
-
+            std::vector<std::pair<RunSetup, Outcome>> stops;
             std::size_t calls = expected.calls.size();
             for (std::size_t stopAt : std::set<std::size_t>{1, calls / 2 + 1, calls}) {
-                if (stopAt == 0 || stopAt > calls) {
-                    continue;
+                if (stopAt != 0 && stopAt <= calls) {
+                    RunSetup stopping{names.first, names.second, false, stopAt};
+                    stops.push_back(
+                        {stopping, RunComparison(PerPairCompareFiles<StdioReader>, stopping)});
                 }
-                setup.stopAtCall = stopAt;
-                Outcome stopped = RunComparison(CompareFiles, setup);
-                EXPECT_EQ(stopped, RunComparison(PerPairCompareFiles<StdioReader>, setup))
-                    << "stop at call " << stopAt;
-                EXPECT_EQ(stopped.result, ResultAborted);
-                EXPECT_EQ(stopped.calls.size(), stopAt) << "no pass after the stop";
+            }
+
+            for (Reading reading : kReadings) {
+                Use(reading);
+                SCOPED_TRACE(NameOf(reading));
+                EXPECT_EQ(RunComparison(CompareFiles, setup), expected);
+                EXPECT_EQ(RunComparison(CompareFiles, {names.first, names.second, true}),
+                          (Outcome{ResultAborted, {}}));
+                for (const auto& [stopping, reference] : stops) {
+                    Outcome stopped = RunComparison(CompareFiles, stopping);
+                    EXPECT_EQ(stopped, reference) << "stop at call " << stopping.stopAtCall;
+                    EXPECT_EQ(stopped.result, ResultAborted);
+                    EXPECT_EQ(stopped.calls.size(), stopping.stopAtCall)
+                        << "no pass after the stop";
+                }
             }
         }
     }
@@ -113,7 +129,9 @@ TEST_F(CompareOracleTest, ShortReadsChangeNothing) {
     UseFaultyReads();
     const std::pair<DWORD, DWORD> chunks[] = {{1999, 4096}, {70000, 333}, {20000, 20001}};
     for (const FilePair& pair : GeneratedPairs()) {
-        if (pair.first.size() < 19999 && pair.second.size() < 19999) {
+        // Around the buffer's ends; the views' are not read through ReadFile.
+        if ((pair.first.size() < 19999 && pair.second.size() < 19999) ||
+            pair.first.size() > kView || pair.second.size() > kView) {
             continue;
         }
         for (auto [firstChunk, secondChunk] : chunks) {

@@ -18,6 +18,7 @@
 
 #include "compare/compare_files.h"
 #include "compare/file_stream.h"
+#include "compare/file_views.h"
 #include "core/handle_table.h"
 #include "file_test_support.h"
 #include "state/program_state.h"
@@ -137,6 +138,29 @@ inline BOOL WINAPI LengthUnknownForSomeFiles(HANDLE file, PLARGE_INTEGER size) {
     return TRUE;
 }
 
+// The two ways in which the streams read disk files: through views of them mapped in turn, or
+// through ReadFile into their buffers.
+enum class Reading { Views, Reads };
+constexpr Reading kReadings[] = {Reading::Views, Reading::Reads};
+inline const char* NameOf(Reading reading) {
+    return reading == Reading::Views ? "through views" : "through reads";
+}
+
+// The mappings made since the last run began.
+inline int mappingsMade = 0;
+
+inline HANDLE WINAPI CountedMapping(HANDLE file, LPSECURITY_ATTRIBUTES attributes, DWORD protect,
+                                    DWORD sizeHigh, DWORD sizeLow, LPCSTR name) {
+    HANDLE mapping = CreateFileMappingA(file, attributes, protect, sizeHigh, sizeLow, name);
+    mappingsMade += mapping != nullptr ? 1 : 0;
+    return mapping;
+}
+
+inline HANDLE WINAPI NoMapping(HANDLE, LPSECURITY_ATTRIBUTES, DWORD, DWORD, DWORD, LPCSTR) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+}
+
 using CompareProc = void (*)(ProgressProc progress);
 
 struct RunSetup {
@@ -160,6 +184,7 @@ inline Outcome RunComparison(CompareProc compare, const RunSetup& setup) {
     std::fill(std::begin(faultyReads.handles), std::end(faultyReads.handles), nullptr);
     std::fill(std::begin(faultyReads.reads), std::end(faultyReads.reads), 0);
     std::fill(std::begin(faultyReads.served), std::end(faultyReads.served), 0);
+    mappingsMade = 0;
     compare(RecordProgress);
     return {programState.compareResult, progressScript.calls};
 }
@@ -170,10 +195,13 @@ class CompareTest : public testing::Test {
         startDir_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.Path());
         faultyReads = FaultyReads{};
+        Use(Reading::Views);
     }
     void TearDown() override {
         fileStreamRead = ReadFile;
         fileStreamLength = GetFileSizeEx;
+        fileViewMapping = CreateFileMappingA;
+        fileViewMap = MapViewOfFile;
         std::filesystem::current_path(startDir_);
         EXPECT_EQ(winplat::Handles().Count(winplat::ObjectKind::File), filesBefore_)
             << "every stream that was opened is closed";
@@ -182,7 +210,14 @@ class CompareTest : public testing::Test {
     // Writes `bytes` to `name` in the temporary folder, the current one.
     void Write(const std::string& name, std::string_view bytes) const { dir_.Write(name, bytes); }
 
-    void UseFaultyReads() const { fileStreamRead = FaultyReadFile; }
+    static void Use(Reading reading) {
+        fileViewMapping = reading == Reading::Views ? CountedMapping : NoMapping;
+    }
+    // Faults put into ReadFile, which disk files are then read through.
+    void UseFaultyReads() const {
+        Use(Reading::Reads);
+        fileStreamRead = FaultyReadFile;
+    }
     void UseUnknownLengthFor(ULONGLONG length) const {
         unknownLength = length;
         fileStreamLength = LengthUnknownForSomeFiles;
