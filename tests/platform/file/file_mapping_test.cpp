@@ -179,9 +179,15 @@ TEST_F(FileMappingTest, ViewsThatCannotBeMappedGiveNullAndTheirError) {
     EXPECT_FALSE(UnmapViewOfFile(view)) << "a view is unmapped once";
 }
 
-// Reads the whole view and gives what it showed.
+// Reads the whole view, a byte at a time, and gives what it showed. The reads are volatile, so that
+// no compiler leaves out a read whose result a test drops.
 std::string ReadView(const char* view, std::size_t length) {
-    return std::string(view, length);
+    std::string seen(length, '\0');
+    const volatile char* bytes = view;
+    for (std::size_t at = 0; at < length; ++at) {
+        seen[at] = bytes[at];
+    }
+    return seen;
 }
 
 // The file is made shorter under a view, at a page in the view's middle, at the view's own start,
