@@ -31,10 +31,18 @@ std::vector<WindowLook> LookAtWindows() {
         WindowLook look;
         look.handle = handle;
         look.title = text::Utf8OfAnsi(window->text);
-        look.box = window->rect;
-        look.clientOrigin = {window->rect.left + window->frame.left,
-                             window->rect.top + window->frame.top};
+        // Where the display shows the client area, once it has said: the window system's own
+        // frame around it is not the window's. Till then where the window asked to be.
+        if (window->placed) {
+            look.clientOrigin = window->placedAt;
+            look.box = Offset(window->ClientRect(), look.clientOrigin);
+        } else {
+            look.clientOrigin = {window->rect.left + window->frame.left,
+                                 window->rect.top + window->frame.top};
+            look.box = window->rect;
+        }
         look.shown = user::IsShown(lock, *window);
+        look.active = state.active == handle;
         std::vector<std::shared_ptr<user::Window>> tree;
         user::CollectTree(lock, window, tree);
         for (const auto& child : tree) {

@@ -6,27 +6,49 @@
 
 namespace winplat {
 
+namespace {
+
+// How many texts painted over are remembered: a few screens' worth.
+constexpr std::size_t kRememberedGone = 64;
+
+}  // namespace
+
 void TextRuns::Add(const RECT& place, std::string text) {
     if (IsEmpty(place)) {
         return;
     }
+    const bool late = firstPaintEnded_ || std::this_thread::get_id() != owner_;
+    const bool news = late && !ShownBefore(place, text);
     PaintOver(place);
     auto later = std::find_if(runs_.begin(), runs_.end(), [&place](const TextRun& run) {
         return run.place.top > place.top ||
                (run.place.top == place.top && run.place.left > place.left);
     });
-    runs_.insert(later, TextRun{place, std::move(text)});
+    runs_.insert(later, TextRun{place, std::move(text), news});
     ++version_;
 }
 
 void TextRuns::PaintOver(const RECT& area) {
-    auto gone = std::remove_if(runs_.begin(), runs_.end(), [&area](const TextRun& run) {
-        return !IsEmpty(Intersect(run.place, area));
+    auto gone = std::stable_partition(runs_.begin(), runs_.end(), [&area](const TextRun& run) {
+        return IsEmpty(Intersect(run.place, area));
     });
-    if (gone != runs_.end()) {
-        runs_.erase(gone, runs_.end());
-        ++version_;
+    if (gone == runs_.end()) {
+        return;
     }
+    for (auto run = gone; run != runs_.end(); ++run) {
+        gone_.push_back(std::move(*run));
+        if (gone_.size() > kRememberedGone) {
+            gone_.pop_front();
+        }
+    }
+    runs_.erase(gone, runs_.end());
+    ++version_;
+}
+
+bool TextRuns::ShownBefore(const RECT& place, const std::string& text) const {
+    auto same = [&](const TextRun& run) { return Same(run.place, place) && run.text == text; };
+    return std::any_of(runs_.begin(), runs_.end(), same) ||
+           std::any_of(gone_.begin(), gone_.end(), same);
 }
 
 }  // namespace winplat

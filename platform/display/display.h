@@ -37,12 +37,28 @@ struct CreationRecord {
 struct InputEvent {
     // Move is the pointer moving with the left button held, Hover without it. Gone: the window
     // system's window was destroyed by someone else (another client, the window manager); the
-    // backend has let go of it.
-    enum class Kind { Press, Release, Move, Hover, KeyDown, KeyUp, Uncover, Close, Gone };
+    // backend has let go of it. Activate and Deactivate: the window system made the window the
+    // one that takes the keyboard, or another one. Placed: the client area's top-left corner is
+    // now at `point` on the screen (in the window's own coordinates where the window system has
+    // no global position).
+    enum class Kind {
+        Press,
+        Release,
+        Move,
+        Hover,
+        KeyDown,
+        KeyUp,
+        Uncover,
+        Close,
+        Gone,
+        Activate,
+        Deactivate,
+        Placed
+    };
 
     Kind kind;
     HWND window;
-    POINT point{0, 0};      // Press, Release, Move, Hover
+    POINT point{0, 0};      // Press, Release, Move, Hover; Placed: screen pixels
     UINT key = 0;           // KeyDown, KeyUp: a virtual key
     RECT area{0, 0, 0, 0};  // Uncover
 };

@@ -50,7 +50,8 @@ std::unique_ptr<Libdecor> Libdecor::Load(wl_display* display, void (*failed)(con
                  Find(library, "libdecor_frame_map", l.map) &&
                  Find(library, "libdecor_frame_commit", l.commit) &&
                  Find(library, "libdecor_state_new", l.stateNew) &&
-                 Find(library, "libdecor_state_free", l.stateFree);
+                 Find(library, "libdecor_state_free", l.stateFree) &&
+                 Find(library, "libdecor_configuration_get_window_state", l.windowState);
     if (!found) {
         return nullptr;
     }

@@ -33,6 +33,7 @@ struct Libdecor {
     decltype(&::libdecor_frame_commit) commit = nullptr;
     decltype(&::libdecor_state_new) stateNew = nullptr;
     decltype(&::libdecor_state_free) stateFree = nullptr;
+    decltype(&::libdecor_configuration_get_window_state) windowState = nullptr;
 
     libdecor* context = nullptr;
 

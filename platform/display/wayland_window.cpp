@@ -38,8 +38,14 @@ const xdg_surface_listener WaylandWindow::kXdgSurfaceListener = {
 };
 
 const xdg_toplevel_listener WaylandWindow::kToplevelListener = {
-    // The window keeps its one size in every state.
-    .configure = [](void*, xdg_toplevel*, std::int32_t, std::int32_t, wl_array*) {},
+    // The window keeps its one size in every state, and follows whether it is the active one.
+    .configure =
+        [](void* data, xdg_toplevel*, std::int32_t, std::int32_t, wl_array* states) {
+            const auto* state = static_cast<const std::uint32_t*>(states->data);
+            const std::size_t count = states->size / sizeof *state;
+            Self(data)->Activated(std::find(state, state + count, XDG_TOPLEVEL_STATE_ACTIVATED) !=
+                                  state + count);
+        },
     // The title bar's close box.
     .close =
         [](void* data, xdg_toplevel*) {
@@ -69,6 +75,10 @@ libdecor_frame_interface WaylandWindow::FrameInterface() {
         libdecor_state* state = libdecor.stateNew(self->width_, self->height_);
         libdecor.commit(frame, state, configuration);
         libdecor.stateFree(state);
+        libdecor_window_state windowState = LIBDECOR_WINDOW_STATE_NONE;
+        if (libdecor.windowState(configuration, &windowState)) {
+            self->Activated((windowState & LIBDECOR_WINDOW_STATE_ACTIVE) != 0);
+        }
         self->Configured();
     };
     // The title bar's close box.
@@ -185,6 +195,7 @@ void WaylandWindow::Hide() {
     configured_ = false;
     minimiseWhenShown_ = false;
     drawnCallback_.reset();
+    Activated(false);
 }
 
 void WaylandWindow::Configured() {
@@ -192,8 +203,18 @@ void WaylandWindow::Configured() {
         configured_ = true;
         // The first picture shows all of it.
         pending_ = Bounds();
+        // A client has no place on a Wayland desktop: its coordinates are its window's.
+        shell_.events->push_back({InputEvent::Kind::Placed, handle_, {0, 0}});
     }
     CommitPicture();
+}
+
+void WaylandWindow::Activated(bool on) {
+    if (on != activated_) {
+        activated_ = on;
+        shell_.events->push_back(
+            {on ? InputEvent::Kind::Activate : InputEvent::Kind::Deactivate, handle_});
+    }
 }
 
 void WaylandWindow::Store(const Surface& surface, const RECT& area) {

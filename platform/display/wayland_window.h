@@ -35,7 +35,8 @@ struct WindowShell {
     std::function<int(const std::vector<wl_output*>& outputs)> scaleOn;
     // The window's scale changed: its pointer picture follows.
     std::function<void(HWND window)> scaleChanged;
-    std::vector<InputEvent>* events = nullptr;  // the close box's requests go there
+    // The close box's requests, the window's activation and its placing go there.
+    std::vector<InputEvent>* events = nullptr;
 };
 
 class WaylandWindow {
@@ -77,6 +78,8 @@ class WaylandWindow {
     void MakeToplevel();
     void MakeFrame();
     void Configured();
+    // The compositor made the window the one that takes the keyboard (`on`), or another one.
+    void Activated(bool on);
     void FollowScale();
     // Commits what waits to be shown, unless the compositor has not yet asked for the window's
     // first picture, has not drawn the last one yet, or holds both buffers.
@@ -99,6 +102,7 @@ class WaylandWindow {
     Owned<wl_callback> drawnCallback_;
     bool configured_ = false;
     bool minimiseWhenShown_ = false;
+    bool activated_ = false;
 
     std::vector<wl_output*> entered_;
     int scale_ = 1;

@@ -241,6 +241,15 @@ class X11Display final : public Display {
                 }
                 break;
             }
+            case FocusIn:
+            case FocusOut:
+                FollowFocus(event.xfocus, *window, events);
+                break;
+            case MapNotify:
+            case ConfigureNotify:
+            case ReparentNotify:
+                FollowPlace(*window, events);
+                break;
             case ClientMessage:
                 if (event.xclient.message_type == atoms_.protocols &&
                     static_cast<Atom>(event.xclient.data.l[0]) == atoms_.deleteWindow) {
@@ -249,6 +258,38 @@ class X11Display final : public Display {
                 break;
             default:
                 break;
+        }
+    }
+
+    // The window takes the keyboard while the focus is on it, or, with the focus on the root that
+    // follows the pointer, while the pointer is in it. A window manager's grab (a key it handles
+    // itself) leaves the focus where it was, and so does the focus moving into a window inside.
+    void FollowFocus(const XFocusChangeEvent& focus, x11::XWindow& window,
+                     std::vector<InputEvent>& events) {
+        if (focus.mode == NotifyGrab || focus.mode == NotifyUngrab ||
+            focus.detail == NotifyInferior) {
+            return;
+        }
+        const bool active = focus.type == FocusIn;
+        if (active != window.active) {
+            window.active = active;
+            events.push_back({active ? InputEvent::Kind::Activate : InputEvent::Kind::Deactivate,
+                              window.handle});
+        }
+    }
+
+    // Where the window's (0, 0) is on the root window now: a window manager places and frames a
+    // window as it likes, and a configure event of a framed window is relative to its frame.
+    void FollowPlace(x11::XWindow& window, std::vector<InputEvent>& events) {
+        int x = 0;
+        int y = 0;
+        ::Window child = 0;
+        if (XTranslateCoordinates(connection_, window.id.Get(), DefaultRootWindow(connection_), 0,
+                                  0, &x, &y, &child) &&
+            (!window.placed || x != window.placedAt.x || y != window.placedAt.y)) {
+            window.placed = true;
+            window.placedAt = {x, y};
+            events.push_back({InputEvent::Kind::Placed, window.handle, window.placedAt});
         }
     }
 

@@ -36,6 +36,9 @@ struct XWindow {
     OwnedImage image;  // over `pixels`, the size of the client area times the scale
     bool mapped = false;
     bool firstExposePending = false;  // the exposure of a fresh mapping shows the picture only
+    bool active = false;              // has the keyboard (FocusIn)
+    bool placed = false;              // placedAt is known: the window's (0, 0) on the root
+    POINT placedAt{0, 0};
 };
 
 // Creates the server's window for `record` with its title, class, fixed size, protocols, icon and

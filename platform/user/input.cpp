@@ -83,9 +83,13 @@ bool InputMessage(const LayerLock& lock, MessageQueue& queue, const InputEvent& 
             message = Message(top->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
             return true;
         // Never queued: a hover only changes the pointer's picture (CollectInput), and QueueInput
-        // keeps a lost window apart for TakeLostWindows.
+        // keeps a lost window apart for TakeLostWindows and takes the window system's activation
+        // and placing at once.
         case InputEvent::Kind::Hover:
         case InputEvent::Kind::Gone:
+        case InputEvent::Kind::Activate:
+        case InputEvent::Kind::Deactivate:
+        case InputEvent::Kind::Placed:
             return false;
     }
     return false;
@@ -120,10 +124,25 @@ void QueueInput(const InputEvent& event) {
         return;
     }
     QueueState& state = window->queue->State(lock);
-    if (event.kind == InputEvent::Kind::Gone) {
-        state.lost.push_back(event.window);
-    } else {
-        state.input.push_back(event);
+    switch (event.kind) {
+        case InputEvent::Kind::Gone:
+            state.lost.push_back(event.window);
+            break;
+        case InputEvent::Kind::Activate:
+            state.active = event.window;
+            break;
+        case InputEvent::Kind::Deactivate:
+            if (state.active == event.window) {
+                state.active = nullptr;
+            }
+            break;
+        case InputEvent::Kind::Placed:
+            window->placed = true;
+            window->placedAt = event.point;
+            break;
+        default:
+            state.input.push_back(event);
+            break;
     }
     WakeOwner(*window);
 }

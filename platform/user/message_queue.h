@@ -60,6 +60,7 @@ struct QueueState {
     int quitCode = 0;
     HWND focus = nullptr;
     HWND capture = nullptr;
+    HWND active = nullptr;  // the top-level window that the window system activated, if it is ours
     std::vector<HWND> topLevels;  // the thread's windows without a parent, in creation order
     bool ended = false;           // the thread has ended; nothing will be handled any more
     // What a test driver watches of other threads, called under the layer lock: a drawing on a

@@ -127,6 +127,10 @@ BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint) {
         }
         if (!OnOwnerThread(*object)) {
             foreignTop = TopLevelOf(lock, *object);
+        } else if (object->IsTopLevel()) {
+            // What the window showed when it first painted itself is its content; a text that
+            // comes later may be news to a screen reader.
+            object->surface->Texts().FirstPaintEnded();
         }
     }
     NoteForeignDrawing(foreignTop);

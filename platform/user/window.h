@@ -69,6 +69,10 @@ class Window : public Object {
     // whether another thread's drawing waits to be presented.
     HCURSOR cursorShown = nullptr;
     bool presentPending = false;
+    // A top-level window: where the display shows the client area's top-left corner, in the
+    // screen's pixels, once it has said (InputEvent::Kind::Placed).
+    bool placed = false;
+    POINT placedAt{0, 0};
 
     bool destroying = false;  // DestroyWindow has begun
     ButtonState button;

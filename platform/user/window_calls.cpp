@@ -230,6 +230,9 @@ BOOL WINAPI DestroyWindow(HWND window) {
         if (InTree(lock, object, queue.capture)) {
             queue.capture = nullptr;
         }
+        if (queue.active == window) {
+            queue.active = nullptr;
+        }
         // The window leaves the screen at once, whatever its WM_DESTROY does.
         if (object->style & WS_VISIBLE) {
             bool shown = IsShown(lock, *object);

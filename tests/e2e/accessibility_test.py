@@ -52,8 +52,8 @@ shared = {}
 
 
 def missing_tools():
-    server = "weston" if WINDOW_SYSTEM == "wayland" else "Xvfb"
-    missing = [tool for tool in (server,) if shutil.which(tool) is None]
+    servers = ("weston",) if WINDOW_SYSTEM == "wayland" else ("Xvfb", "openbox", "xprop")
+    missing = [tool for tool in servers if shutil.which(tool) is None]
     for path in (LAUNCHER, BINARY):
         if not os.path.exists(path):
             missing.append(path or "the program")
@@ -74,6 +74,16 @@ def start_x_server():
     with os.fdopen(read) as number:
         display = number.readline().strip()
     return server, ":" + display
+
+
+def start_window_manager():
+    """openbox on the display, which gives a window shown the focus, as a desktop does."""
+    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    wait_for(lambda: subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                    capture_output=True).stdout.count(b"window id") > 0,
+             "the window manager")
+    return manager
 
 
 def start_compositor():
@@ -131,6 +141,7 @@ def setUpModule():
         os.environ.update(environment)
     else:
         shared["display"], os.environ["DISPLAY"] = start_x_server()
+        shared["manager"] = start_window_manager()
     shared["launcher"] = subprocess.Popen([LAUNCHER, "--launch-immediately"],
                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     # pyatspi asks the session bus for the accessibility bus as it is imported.
@@ -148,7 +159,7 @@ def setUpModule():
 
 
 def tearDownModule():
-    for name in ("launcher", "display"):
+    for name in ("launcher", "manager", "display"):
         if name in shared:
             shared[name].terminate()
             shared[name].wait()
@@ -251,7 +262,13 @@ class AccessibilityTest(unittest.TestCase):
         self.assertEqual(program.application.getRole(), pyatspi.ROLE_APPLICATION)
         frame = program.frame()
         self.assertEqual((frame.getRole(), frame.name), (pyatspi.ROLE_FRAME, TITLE))
-        self.assertTrue({"showing", "visible", "active"} <= states(frame))
+        self.assertTrue({"showing", "visible"} <= states(frame))
+        # Active as the window system makes it: openbox focuses a window shown; weston's headless
+        # backend has no seat, and activates none.
+        if WINDOW_SYSTEM == "x11":
+            wait_for(lambda: "active" in states(frame), "the frame active")
+        else:
+            self.assertNotIn("active", states(frame))
         wait_for(lambda: len(program.labels()) == HELP_LINES, "the help lines")
         self.assertEqual(program.texts()[:len(HELP_FIRST_LINES)], HELP_FIRST_LINES)
         # Read from the top, one line every 20 pixels at the same left edge; the buttons after

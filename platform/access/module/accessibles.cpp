@@ -280,6 +280,10 @@ AtkObject* NewLabel(const std::string& text) {
     return label;
 }
 
+AtkObject* NewNotification(const std::string& text) {
+    return New(AccessibleType(), ATK_ROLE_NOTIFICATION, text);
+}
+
 AccessibleState& StateOf(AtkObject* object) {
     return *AsAccessible(object)->state;
 }

@@ -29,6 +29,8 @@ AtkObject* NewApplication(const std::string& name);
 AtkObject* NewFrame(HWND window, const std::string& title);
 AtkObject* NewButton(HWND window, const std::string& caption, bool (*click)(HWND));
 AtkObject* NewLabel(const std::string& text);
+// What a window says when something it shows comes, without a place of its own on the screen.
+AtkObject* NewNotification(const std::string& text);
 
 AccessibleState& StateOf(AtkObject* object);
 

@@ -64,6 +64,10 @@ void RemoveListener(guint id) {
 
 }  // namespace
 
+bool BridgeListening() {
+    return !listeners.empty();
+}
+
 void InstallToolkit(AtkObject* application) {
     root = application;
     // The bridge listens by type name: the interfaces whose signals it hears must exist by then.

@@ -9,4 +9,8 @@ namespace winplat::access {
 // Makes `root` the application object that ATK hands the bridge; before the bridge starts.
 void InstallToolkit(AtkObject* root);
 
+// Whether the bridge listens to the objects' signals now. It does only while a reader has asked
+// for events: before that, and once the last reader has gone, a signal reaches no one.
+bool BridgeListening();
+
 }  // namespace winplat::access

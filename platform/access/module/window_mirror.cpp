@@ -4,6 +4,7 @@
 #include <string>
 
 #include "access/module/accessibles.h"
+#include "access/module/toolkit.h"
 #include "core/rect.h"
 #include "user/loop_source.h"
 
@@ -70,6 +71,15 @@ void SetChildren(AtkObject* parent, const std::vector<AtkObject*>& wanted) {
     }
 }
 
+// `text` after `said`, as a sentence of its own: what is read out as one line.
+std::string JoinedSentences(const std::string& said, const std::string& text) {
+    if (said.empty()) {
+        return text;
+    }
+    const bool ended = std::string(".!?:").find(said.back()) != std::string::npos;
+    return said + (ended ? " " : ". ") + text;
+}
+
 }  // namespace
 
 WindowMirror::WindowMirror(const LayerPort& layer, AtkObject* application)
@@ -103,7 +113,6 @@ int WindowMirror::Refresh() {
             std::vector<AtkObject*> children = StateOf(application_).children;
             children.push_back(frame->object);
             SetChildren(application_, children);
-            g_signal_emit_by_name(frame->object, "create");
         }
         Follow(*frame, look, now, wait);
     }
@@ -114,11 +123,20 @@ void WindowMirror::Follow(Frame& frame, const WindowLook& look, Clock::time_poin
     AtkObject* object = frame.object;
     Rename(object, look.title);
     StateOf(object).box = look.box;
-    const bool wasShown = StateOf(object).states[ATK_STATE_SHOWING];
-    // A shown window counts as the active one: the layer does not hear the window system's focus.
-    ChangeStates(object, {ATK_STATE_SHOWING, ATK_STATE_VISIBLE, ATK_STATE_ACTIVE}, look.shown);
-    if (look.shown != wasShown) {
-        g_signal_emit_by_name(object, look.shown ? "activate" : "deactivate");
+    ChangeStates(object, {ATK_STATE_SHOWING, ATK_STATE_VISIBLE}, look.shown);
+    const bool active = look.shown && look.active;
+    const bool wasActive = StateOf(object).states[ATK_STATE_ACTIVE];
+    ChangeState(object, ATK_STATE_ACTIVE, active);
+    if (!frame.told) {
+        if (BridgeListening()) {
+            frame.told = true;
+            g_signal_emit_by_name(object, "create");
+            if (active) {
+                g_signal_emit_by_name(object, "activate");
+            }
+        }
+    } else if (active != wasActive) {
+        g_signal_emit_by_name(object, active ? "activate" : "deactivate");
     }
     FollowButtons(frame, look);
     for (Label& label : frame.labels) {
@@ -195,7 +213,7 @@ void WindowMirror::ShowTexts(Frame& frame, const WindowLook& look) {
             }
         }
     }
-    std::string told;
+    std::string news;
     for (std::size_t i = 0; i < look.texts.size(); ++i) {
         const TextRun& run = look.texts[i];
         if (!matched[i]) {
@@ -211,17 +229,35 @@ void WindowMirror::ShowTexts(Frame& frame, const WindowLook& look) {
             ChangeText(labels[i].object, run.text);
         }
         StateOf(labels[i].object).box = Offset(run.place, look.clientOrigin);
-        told += (told.empty() ? "" : "\n") + run.text;
+        if (run.news) {
+            news = JoinedSentences(news, run.text);
+        }
     }
     frame.labels = std::move(labels);
     frame.shownVersion = look.textsVersion;
     frame.seenVersion = look.textsVersion;
     Reorder(frame);
-    // ATK's announcement, where the ATK in use has it, says at once what came on a window that is
-    // shown, the first texts of a window too: they may hold the verdict of a program that is
-    // quicker than a screen reader's first look.
-    if (look.shown && !told.empty() && g_signal_lookup("announcement", ATK_TYPE_OBJECT) != 0) {
-        g_signal_emit_by_name(frame.object, "announcement", told.c_str());
+    if (look.shown && !news.empty()) {
+        TellNews(frame, news);
+    }
+}
+
+void WindowMirror::TellNews(Frame& frame, const std::string& news) {
+    // A notification becoming showing is what a reader speaks of a window it does not read (and
+    // keeps in its history); it comes again, renamed, with each news.
+    AtkObject*& notification = frame.notification;
+    if (notification == nullptr) {
+        notification = NewNotification(news);
+        ChangeStates(notification, {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE}, true);
+        Reorder(frame);
+    } else {
+        ChangeStates(notification, {ATK_STATE_SHOWING, ATK_STATE_VISIBLE}, false);
+        Rename(notification, news);
+    }
+    ChangeStates(notification, {ATK_STATE_SHOWING, ATK_STATE_VISIBLE}, true);
+    // ATK's announcement, where the ATK in use has it, for the readers that speak it.
+    if (g_signal_lookup("announcement", ATK_TYPE_OBJECT) != 0) {
+        g_signal_emit_by_name(frame.object, "announcement", news.c_str());
     }
 }
 
@@ -239,6 +275,10 @@ void WindowMirror::Reorder(Frame& frame) {
         const RECT& second = StateOf(b).box;
         return first.top != second.top ? first.top < second.top : first.left < second.left;
     });
+    // The notification, which is not drawn, after all that is.
+    if (frame.notification != nullptr) {
+        wanted.push_back(frame.notification);
+    }
     SetChildren(frame.object, wanted);
 }
 

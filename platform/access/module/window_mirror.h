@@ -35,8 +35,13 @@ class WindowMirror {
     struct Frame {
         HWND handle = nullptr;
         AtkObject* object = nullptr;
+        // Its window events (create, and activate while it is the active one) have been told:
+        // they wait until the bridge listens, or no reader would ever hear the window come.
+        bool told = false;
         std::vector<std::pair<HWND, AtkObject*>> buttons;
         std::vector<Label> labels;
+        // The notification that tells the news of the window's texts, once there was some.
+        AtkObject* notification = nullptr;
         // The texts' version that the labels show (none yet: a frame's first texts settle as any
         // change does), the last one seen, and since when the texts have been changing and were
         // last seen to change.
@@ -49,6 +54,9 @@ class WindowMirror {
     void Follow(Frame& frame, const WindowLook& look, Clock::time_point now, int& wait);
     void FollowButtons(Frame& frame, const WindowLook& look);
     void ShowTexts(Frame& frame, const WindowLook& look);
+    // Tells `news` (the texts that came, in reading order) as the platform tells a result that
+    // appears: the frame's notification shows it, and ATK's announcement says it.
+    void TellNews(Frame& frame, const std::string& news);
     // The frame's children in reading order: its texts and its buttons.
     void Reorder(Frame& frame);
     void Drop(const Frame& frame);

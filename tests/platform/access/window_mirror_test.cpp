@@ -149,23 +149,30 @@ TEST_F(WindowMirrorTest, TheFrameHoldsItsTextsAndButtonsInReadingOrderAndAnnounc
     Draw(100, 5, "status");
     Settle();
     EXPECT_EQ(NameOf(Frame()), "Test");
-    EXPECT_EQ(Children(), (std::vector<std::string>{"status", "verdict", "Stop"}));
+    // The texts came after the window first painted itself: they are news, told as one line.
+    EXPECT_EQ(Children(), (std::vector<std::string>{"status", "verdict", "Stop", "status. verdict"}));
     EXPECT_EQ(Heard(), (std::vector<std::string>{
                            "children-changed:add mirror test " +
                                std::to_string(StateOf(application).children.size() - 1) + " Test",
                            "children-changed:add Test 0 Stop",
                            "children-changed:add Test 0 status",
                            "children-changed:add Test 1 verdict",
-                           "announcement Test status\nverdict",
+                           "children-changed:add Test 3 status. verdict",
+                           "announcement Test status. verdict",
                        }));
+    AtkObject* notification = StateOf(Frame()).children.back();
+    EXPECT_EQ(atk_object_get_role(notification), ATK_ROLE_NOTIFICATION);
+    EXPECT_TRUE(StateOf(notification).states[ATK_STATE_SHOWING]);
 }
 
 TEST_F(WindowMirrorTest, AScreenDrawnAnewTellsOnlyWhatChanged) {
     Draw(20, 40, "version");
     Draw(100, 20, "waiting");
     Settle();
-    EXPECT_EQ(Children(), (std::vector<std::string>{"waiting", "version", "Stop"}));
+    EXPECT_EQ(Children(),
+              (std::vector<std::string>{"waiting", "version", "Stop", "waiting. version"}));
     AtkObject* version = StateOf(Frame()).children.at(1);
+    AtkObject* notification = StateOf(Frame()).children.at(3);
     Heard();
     // The background goes over everything and the texts come again, one new and one gone: a
     // look in the middle tells nothing yet.
@@ -175,12 +182,44 @@ TEST_F(WindowMirrorTest, AScreenDrawnAnewTellsOnlyWhatChanged) {
     Draw(20, 100, "verdict");
     Settle();
     EXPECT_EQ(StateOf(Frame()).children.at(0), version);
-    EXPECT_EQ(Children(), (std::vector<std::string>{"version", "verdict", "Stop"}));
+    // The version came back where it was: only the verdict is news, told by the same
+    // notification, renamed.
+    EXPECT_EQ(Children(), (std::vector<std::string>{"version", "verdict", "Stop", "verdict"}));
+    EXPECT_EQ(StateOf(Frame()).children.at(3), notification);
     EXPECT_EQ(Heard(), (std::vector<std::string>{
                            "children-changed:remove Test 0 waiting",
                            "children-changed:add Test 1 verdict",
                            "announcement Test verdict",
                        }));
+}
+
+// A window whose texts are drawn in its paints, as a help screen is.
+LRESULT CALLBACK PaintingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        SetBkMode(dc, TRANSPARENT);
+        TextOutA(dc, 20, 40, "help line", 9);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    return MirroredProc(window, message, wParam, lParam);
+}
+
+TEST_F(WindowMirrorTest, WhatTheFirstPaintShowsAndWhatARepaintBringsBackIsNoNews) {
+    drawing.reset();
+    heard.Clear();
+    drawing = std::make_unique<DrawingWindow>(PaintingProc);
+    window = drawing->window;
+    Settle();
+    EXPECT_EQ(Children(), (std::vector<std::string>{"help line", "Stop"}));
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+    Settle();
+    EXPECT_EQ(Children(), (std::vector<std::string>{"help line", "Stop"}));
+    for (const std::string& line : Heard()) {
+        EXPECT_EQ(line.find("announcement"), std::string::npos) << line;
+    }
 }
 
 TEST_F(WindowMirrorTest, AnotherTextInTheSamePlaceChangesTheLabel) {
