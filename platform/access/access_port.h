@@ -29,7 +29,7 @@ struct WindowLook {
     RECT box{0, 0, 0, 0};      // the outer window on the screen
     POINT clientOrigin{0, 0};  // of the client area on the screen
     bool shown = false;
-    bool active = false;  // the window system's active window
+    bool active = false;              // the window system's active window
     std::vector<ButtonLook> buttons;  // in creation order
     unsigned long textsVersion = 0;
     std::vector<TextRun> texts;  // in reading order, client coordinates

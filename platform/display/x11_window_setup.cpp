@@ -147,8 +147,7 @@ bool SetUpWindow(::Display* display, const Atoms& atoms, const std::string& prog
     attributes.background_pixmap = None;  // the surface covers it all; no flash of another colour
     attributes.bit_gravity = NorthWestGravity;
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                            KeyPressMask | KeyReleaseMask | StructureNotifyMask |
-                            FocusChangeMask;
+                            KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
     out.format = PixelFormat::Choose(display, screen);
     unsigned long valueMask = CWBackPixmap | CWBitGravity | CWEventMask;
     if (Colormap own = out.format.OwnColormap()) {

@@ -150,7 +150,8 @@ TEST_F(WindowMirrorTest, TheFrameHoldsItsTextsAndButtonsInReadingOrderAndAnnounc
     Settle();
     EXPECT_EQ(NameOf(Frame()), "Test");
     // The texts came after the window first painted itself: they are news, told as one line.
-    EXPECT_EQ(Children(), (std::vector<std::string>{"status", "verdict", "Stop", "status. verdict"}));
+    EXPECT_EQ(Children(),
+              (std::vector<std::string>{"status", "verdict", "Stop", "status. verdict"}));
     EXPECT_EQ(Heard(), (std::vector<std::string>{
                            "children-changed:add mirror test " +
                                std::to_string(StateOf(application).children.size() - 1) + " Test",
@@ -295,10 +296,10 @@ class DescribedWindowTest : public testing::Test {
         heard.Clear();
     }
 
-    // The window's one text drawn anew.
+    // The window's one text drawn anew, news each time.
     void Draw(const std::string& text) const {
         ++describedLooks[0].textsVersion;
-        describedLooks[0].texts = {{{100, 5, 200, 18}, text}};
+        describedLooks[0].texts = {{{100, 5, 200, 18}, text, true}};
     }
     // The announcements heard since the last call.
     std::vector<std::string> Announced() const {
