@@ -21,6 +21,8 @@ using wayland_testing::TestCompositor;
 constexpr int kClientWidth = 494;
 constexpr int kClientHeight = 375;
 constexpr milliseconds kQuiet(300);
+// Long enough for the program, however busy the machine, to have drawn its screen whole.
+constexpr milliseconds kSettled(1000);
 constexpr milliseconds kPatience(15000);
 
 // `picture` with each pixel a square of `scale`.
@@ -137,7 +139,7 @@ TEST_F(CompositorCuesTest, AScaleChangedWhileNothingIsDrawnShowsTheWindowAnew) {
     Start(compositor, {});
     ASSERT_TRUE(compositor.WaitQuiet(0, kQuiet, kPatience)) << "no window shown";
     compositor.Enter(0);
-    ASSERT_TRUE(compositor.WaitQuiet(0, kQuiet, kPatience));
+    ASSERT_TRUE(compositor.WaitQuiet(0, kSettled, kPatience));
     const Shown before = compositor.LastShown();
     ASSERT_EQ(before.scale, 1);
     const unsigned commits = compositor.Commits();
@@ -154,14 +156,14 @@ TEST_F(CompositorCuesTest, BuffersReleasedLateStillShowTheLastChange) {
     {
         TestCompositor promptly({1});
         Start(promptly, {});
-        ASSERT_TRUE(promptly.WaitQuiet(0, kQuiet, kPatience)) << "no window shown";
+        ASSERT_TRUE(promptly.WaitQuiet(0, kSettled, kPatience)) << "no window shown";
         help = promptly.LastShown();
         program_.reset();
     }
     TestCompositor compositor({1});
     compositor.HoldBuffers(true);
     Start(compositor, {});
-    ASSERT_TRUE(compositor.WaitQuiet(1, kQuiet, kPatience)) << "not two pictures shown";
+    ASSERT_TRUE(compositor.WaitQuiet(1, kSettled, kPatience)) << "not two pictures shown";
     const unsigned commits = compositor.Commits();
     compositor.ChangeScale(0, 2);
     ASSERT_FALSE(compositor.WaitQuiet(commits, milliseconds(0), kQuiet))
