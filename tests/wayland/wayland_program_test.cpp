@@ -253,6 +253,38 @@ TEST_F(WaylandInputTest, TitleBarCloseBoxDuringComparisonEndsWithZero) {
     scenarios::ExpectEndsWith(*program, 0, "the close box");
 }
 
+// libdecor's title bar offers what the window's style has: minimise (WS_MINIMIZEBOX) and close,
+// and no maximise for a window of a fixed size. The cairo plugin of the tests draws the three
+// boxes at the bar's right end, 32 × 24 each, and a symbol bright where the box is offered; a
+// click on the maximise box leaves the window as it was.
+TEST_F(WaylandInputTest, TitleBarOffersMinimiseAndCloseButNotMaximise) {
+    auto program = StartOnWayland(*weston, {});
+    std::optional<ShownClient> help = Wait(ps::HelpShown);
+    ASSERT_TRUE(help.has_value());
+    // A click in the client area makes the window the active one, whose bar shows what it offers.
+    ClickAt(help->place.left + 50, help->place.top + 50);
+    ASSERT_TRUE(Wait(ps::HelpShown).has_value());
+    const ScreenImage screen = weston->Screenshot();
+    Keep(screen, "title-bar");
+    const desktop::Box& client = help->place;
+    auto brightInBox = [&](int fromRight) {
+        const desktop::Box box{client.right - 32 * fromRight, client.top - 24,
+                               client.right - 32 * (fromRight - 1), client.top};
+        return screen.CountIf(
+            box, [](desktop::Rgb c) { return c.r >= 0xC0 && c.g >= 0xC0 && c.b >= 0xC0; });
+    };
+    EXPECT_GT(brightInBox(3), 0) << "no minimise box";
+    EXPECT_EQ(brightInBox(2), 0) << "a maximise box is offered";
+    EXPECT_GT(brightInBox(1), 0) << "no close box";
+
+    ClickAt(client.right - 48, client.top - 12);
+    std::optional<ShownClient> after = Wait(ps::HelpShown);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->place.left, client.left);
+    EXPECT_EQ(after->place.top, client.top);
+    EXPECT_EQ(after->pixels.Width(), ps::kClientWidth);
+}
+
 // The program's cursor (res/dublorex.cur, its hotspot the top-left corner) has 67 lime pixels; the
 // window's background none.
 constexpr int kCursorLimePixels = 67;
