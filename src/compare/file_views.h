@@ -8,7 +8,7 @@
 struct FileViews;
 
 // The bytes of one view: a multiple of the allocation granularity (64 KiB).
-constexpr DWORD kFileViewSize = 4 * 1024 * 1024;
+constexpr DWORD kFileViewSize = 2 * 1024 * 1024;
 
 // The calls that make a mapping and map a view. CreateFileMappingA and MapViewOfFile; tests put
 // failing ones in their place.
