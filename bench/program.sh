@@ -5,7 +5,9 @@
 #     over the comparison alone (goal: at most 1.15); the same with a first name that starts with
 #     'a', which gives ten times as many progress points (overhead_ratio_a);
 #   - two small identical files: small_ms, from the start of the process to the verdict drawn
-#     (goal: under 50 ms).
+#     (goal: under 50 ms);
+#   - the peak resident memory of the whole program on the large pair (peak_rss_kib), the most
+#     that any of its runs took.
 # Best of several runs each, every run a process of its own; prints "name: value" lines.
 #
 #   bench/program.sh [MIB]
@@ -31,9 +33,12 @@ cat "$files/first" "$files/same" >/dev/null
 printf 'A few bytes to compare.\n' >"$small/one"
 cp "$small/one" "$small/two"
 
-# The least of the seconds that `runs` runs of the bench in `folder` report.
+# The least of the seconds that `runs` runs of the bench in `folder` report; the most resident
+# memory that they took goes to the file $rss.
+rss=$(mktemp)
+scratch+=("$rss")
 best() {
-    local count=$1 folder=$2 best="" time
+    local count=$1 folder=$2 best="" time peak=0
     shift 2
     for ((run = 0; run < count; run++)); do
         (cd "$folder" && "$bench" "$@") >"$out"
@@ -43,12 +48,15 @@ best() {
         fi
         time=$(field seconds)
         best=$(least "$time" "$best")
+        peak=$(( $(field peak_rss_kib) > peak ? $(field peak_rss_kib) : peak ))
     done
+    echo "$peak" >"$rss"
     echo "$best"
 }
 
 compare_s=$(best "$runs" "$files" compare first same)
 window_s=$(best "$runs" "$files" window first same)
+window_rss_kib=$(<"$rss")
 compare_a_s=$(best "$runs" "$files" compare afirst asame)
 window_a_s=$(best "$runs" "$files" window afirst asame)
 small_s=$(best $((runs * 10)) "$small" window one two)
@@ -63,3 +71,4 @@ echo "compare_a_s: $compare_a_s"
 echo "program_a_s: $window_a_s"
 awk -v w="$window_a_s" -v c="$compare_a_s" 'BEGIN { printf "overhead_ratio_a: %.3f\n", w / c }'
 awk -v s="$small_s" 'BEGIN { printf "small_ms: %.1f\n", s * 1000 }'
+echo "peak_rss_kib: $window_rss_kib"

@@ -5,8 +5,10 @@
 //                                       until the verdict is drawn
 // The files are named as the program names them.
 //
-// Prints "name: value" lines: the seconds taken (for window, from the start of the process's main)
-// and the result code.
+// Prints "name: value" lines: the seconds taken (for window, from the start of the process's main),
+// the result code and the process's peak resident memory in KiB.
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +32,14 @@ double SecondsSinceStart() {
 
 void IgnoreProgress(ULONGLONG, ULONGLONG) {}
 
+void PrintOutcome(double seconds) {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    std::printf("seconds: %.6f\n", seconds);
+    std::printf("result: %d\n", programState.compareResult.load());
+    std::printf("peak_rss_kib: %ld\n", usage.ru_maxrss);
+}
+
 int TimeCompareFiles(const char* first, const char* second) {
     const std::string firstName = bench::ProgramName(first);
     const std::string secondName = bench::ProgramName(second);
@@ -38,8 +48,7 @@ int TimeCompareFiles(const char* first, const char* second) {
     programState.fileCount = 2;
     Clock::time_point begin = Clock::now();
     CompareFiles(IgnoreProgress);
-    std::printf("seconds: %.6f\n", std::chrono::duration<double>(Clock::now() - begin).count());
-    std::printf("result: %d\n", programState.compareResult.load());
+    PrintOutcome(std::chrono::duration<double>(Clock::now() - begin).count());
     return 0;
 }
 
@@ -52,9 +61,7 @@ int TimeWindow(const char* first, const char* second) {
     // (Idle first: the window's thread stored the worker's handle during its first paint.)
     program.WaitIdle();
     WaitForSingleObject(programState.workerThread, INFINITE);
-    double seconds = SecondsSinceStart();
-    std::printf("seconds: %.6f\n", seconds);
-    std::printf("result: %d\n", programState.compareResult.load());
+    PrintOutcome(SecondsSinceStart());
     program.CloseFromTitleBar();
     return program.WaitExit() == 0 ? 0 : 1;
 }
