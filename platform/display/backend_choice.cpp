@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/environment.h"
+#include "core/printable.h"
 #include "display/backends.h"
 #include "display/program_variable.h"
 
@@ -17,7 +18,8 @@ std::unique_ptr<Display> OpenDisplay(const std::string& programName, std::string
         if (std::strcmp(forced, "wayland") == 0) {
             return OpenWaylandDisplay(programName, failure);
         }
-        failure = variable + " is \"" + forced + "\"; it names no window system (x11, wayland)";
+        failure = variable + " is \"" + Printable(forced) +
+                  "\"; it names no window system (x11, wayland)";
         return nullptr;
     }
     std::string waylandFailure = "no Wayland compositor (WAYLAND_DISPLAY is not set)";

@@ -11,10 +11,10 @@
 #include <map>
 #include <utility>
 
-#include "core/environment.h"
 #include "core/out_of_memory.h"
 #include "display/backends.h"
 #include "display/program_variable.h"
+#include "display/wayland_connection.h"
 #include "display/wayland_cursor.h"
 #include "display/wayland_input.h"
 #include "display/wayland_libdecor.h"
@@ -38,16 +38,9 @@ constexpr std::uint32_t kSeatVersion = 5;
 constexpr std::uint32_t kOutputVersion = 2;
 constexpr std::uint32_t kDecorationVersion = 1;
 
-// The compositor as a person would name it.
-std::string CompositorName() {
-    if (NonEmptyVariable("WAYLAND_SOCKET")) {
-        return "on the socket that WAYLAND_SOCKET names";
-    }
-    const char* name = NonEmptyVariable("WAYLAND_DISPLAY");
-    return name != nullptr ? name : "wayland-0";
-}
-
+// What a line of the program's begins with, and how it names the compositor.
 std::string programNameForReports;
+std::string compositorForReports;
 
 // The compositor is gone or ended the connection: the program cannot go on without its windows,
 // as without its X server. One line, and status 1.
@@ -64,7 +57,7 @@ std::string programNameForReports;
         why = std::strerror(error != 0 ? error : EPIPE);
     }
     std::fprintf(stderr, "%s: lost the connection to the Wayland compositor %s (%s)\n",
-                 programNameForReports.c_str(), CompositorName().c_str(), why.c_str());
+                 programNameForReports.c_str(), compositorForReports.c_str(), why.c_str());
     std::fflush(nullptr);
     _exit(1);
 }
@@ -128,10 +121,11 @@ class WaylandDisplay final : public Display {
                 case Answer::kAnswered:
                     continue;
                 case Answer::kLost:
-                    failure = "lost the connection to the Wayland compositor " + CompositorName();
+                    failure =
+                        "lost the connection to the Wayland compositor " + compositorForReports;
                     return false;
                 case Answer::kSilent:
-                    failure = "the Wayland compositor " + CompositorName() +
+                    failure = "the Wayland compositor " + compositorForReports +
                               " did not answer within " + std::to_string(kAnswerTime.count()) +
                               " seconds";
                     return false;
@@ -142,7 +136,7 @@ class WaylandDisplay final : public Display {
                               : shell_.wmBase == nullptr   ? "xdg_wm_base"
                                                            : nullptr;
         if (missing != nullptr) {
-            failure = "the Wayland compositor " + CompositorName() + " offers no " + missing +
+            failure = "the Wayland compositor " + compositorForReports + " offers no " + missing +
                       " for desktop windows";
             return false;
         }
@@ -479,10 +473,9 @@ const wl_callback_listener WaylandDisplay::kAnsweredListener = {
 }  // namespace
 
 std::unique_ptr<Display> OpenWaylandDisplay(const std::string& programName, std::string& failure) {
-    wl_display* connection = wl_display_connect(nullptr);
+    compositorForReports = wayland::CompositorName();
+    wl_display* connection = wayland::ConnectToCompositor(compositorForReports, failure);
     if (connection == nullptr) {
-        failure = "cannot connect to the Wayland compositor " + CompositorName() + " (" +
-                  std::strerror(errno) + ")";
         return nullptr;
     }
     programNameForReports = programName;

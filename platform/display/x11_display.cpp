@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/out_of_memory.h"
+#include "core/printable.h"
 #include "core/rect.h"
 #include "display/backends.h"
 #include "display/display.h"
@@ -306,12 +307,12 @@ class X11Display final : public Display {
 }  // namespace
 
 std::unique_ptr<Display> OpenX11Display(const std::string& programName, std::string& failure) {
-    x11::InstallErrorHandler();
+    x11::InstallErrorHandlers(programName);
     ::Display* connection = XOpenDisplay(nullptr);
     if (connection == nullptr) {
         const char* name = XDisplayName(nullptr);
-        failure = std::string("cannot open display ") +
-                  (name != nullptr && *name != '\0' ? name : "(DISPLAY is not set)");
+        failure = "cannot open display " +
+                  (name != nullptr && *name != '\0' ? Printable(name) : "(DISPLAY is not set)");
         return nullptr;
     }
     return std::make_unique<X11Display>(connection, programName);

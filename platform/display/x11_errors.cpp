@@ -1,8 +1,13 @@
 #include "display/x11_errors.h"
 
 #include <X11/Xproto.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <iterator>
+#include <mutex>
+
+#include "core/printable.h"
 
 namespace winplat::display::x11 {
 
@@ -22,6 +27,7 @@ constexpr IgnoredError kIgnored[] = {
 XErrorHandler xlibHandler = nullptr;
 ErrorTrap* activeTrap = nullptr;
 unsigned long ignoredCount = 0;
+std::string programNameForReports;
 
 bool Ignored(const XErrorEvent& error) {
     for (const IgnoredError& ignored : kIgnored) {
@@ -52,9 +58,28 @@ int HandleError(::Display* display, XErrorEvent* error) {
     return xlibHandler(display, error);
 }
 
-void InstallErrorHandler() {
+namespace {
+
+// Xlib calls it once the connection is broken, on the thread that found it so; it must not return.
+// Its own report is two lines, without the program's name. A thread that finds the connection
+// broken while another reports it waits here for the process to end, so that the one line is
+// written whole.
+int LoseServer(::Display* display) {
+    static std::mutex reporting;
+    reporting.lock();
+    std::fprintf(stderr, "%s: lost the connection to the X server %s\n",
+                 programNameForReports.c_str(), Printable(DisplayString(display)).c_str());
+    std::fflush(nullptr);
+    _exit(1);
+}
+
+}  // namespace
+
+void InstallErrorHandlers(const std::string& programName) {
     if (xlibHandler == nullptr) {
+        programNameForReports = programName;
         xlibHandler = XSetErrorHandler(HandleError);
+        XSetIOErrorHandler(LoseServer);
     }
 }
 

@@ -1,15 +1,20 @@
-// The X11 display's handling of the server's error replies. A request that may fail is made inside
-// an ErrorTrap, which sees its error; outside a trap only the errors of a listed set are ignored
-// (requests on a window that the server has dropped) and any other ends the process with Xlib's
-// own report, as a fault of ours that nothing should hide.
+// The X11 display's handling of the server's error replies and of a lost connection. A request that
+// may fail is made inside an ErrorTrap, which sees its error; outside a trap only the errors of a
+// listed set are ignored (requests on a window that the server has dropped) and any other ends the
+// process with Xlib's own report, as a fault of ours that nothing should hide. A connection that
+// breaks (the server gone, the client killed) ends the process with one line of its own and
+// status 1, as the Wayland display does.
 #pragma once
 
 #include <X11/Xlib.h>
 
+#include <string>
+
 namespace winplat::display::x11 {
 
-// Installs the handler on the process (before the first request); once.
-void InstallErrorHandler();
+// Installs the handlers on the process (before the first request); once. `programName` begins the
+// line of a lost connection.
+void InstallErrorHandlers(const std::string& programName);
 
 // How many errors of the listed set the handler has ignored so far, outside traps: requests that
 // reached a window after the server had dropped it. A test sees by it that none came.

@@ -1,8 +1,10 @@
 // The real dublorex binary on Xvfb when its window goes without the close box: destroyed by
 // another client (a window manager may do the same), the program ends as after the close box,
 // with status 0, whether its worker runs or is done; its connection killed (xkill, the server
-// gone), Xlib's report and status 1.
+// gone), one line naming the server and status 1.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "linux_program_test.h"
 #include "program_scenarios.h"
@@ -38,7 +40,8 @@ TEST_F(WindowGoneE2eTest, DestroyedByAnotherClientOnTheResultScreenEndsWithZero)
     scenarios::ExpectEndsWith(*shown.program, 0, "another client destroyed its window");
 }
 
-TEST_F(WindowGoneE2eTest, KilledConnectionEndsWithXlibsReportAndOne) {
+TEST_F(WindowGoneE2eTest, KilledConnectionEndsWithOneLineAndOne) {
+    std::filesystem::remove(LogPath("dublorex"));
     scenarios::StartedProgram running =
         scenarios::StartUntilShown(Runner(), {"/dev/zero", "/dev/zero"}, ps::ComparisonRunning);
     ASSERT_TRUE(ps::ComparisonRunning(running.client));
@@ -47,7 +50,7 @@ TEST_F(WindowGoneE2eTest, KilledConnectionEndsWithXlibsReportAndOne) {
     ASSERT_TRUE(desktop::KillClientOf(Display(), running.window->id));
     ASSERT_NO_FATAL_FAILURE(
         scenarios::ExpectEndsWith(*running.program, 1, "its connection was killed"));
-    EXPECT_NE(Log().find("X connection to " + Display() + " broken"), std::string::npos) << Log();
+    EXPECT_EQ(Log(), "dublorex: lost the connection to the X server " + Display() + "\n");
 }
 
 }  // namespace

@@ -57,9 +57,10 @@ class SilentCompositor {
 
     bool Listening() const { return listening_ >= 0; }
 
+    // A WAYLAND_SOCKET set to nothing counts as not set, as it does for every variable.
     std::vector<std::string> ClientEnvironment() const {
         return {"XDG_RUNTIME_DIR=" + runtime_.string(),
-                std::string("WAYLAND_DISPLAY=") + kSocketName};
+                std::string("WAYLAND_DISPLAY=") + kSocketName, "WAYLAND_SOCKET="};
     }
 
     // Takes the program's connection, within `timeout`, and sends what it was told to.

@@ -8,6 +8,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -130,6 +133,13 @@ TEST_F(X11DisplayTest, WindowPropertiesAsTheWindowSystemSeesThem) {
     EXPECT_TRUE(Contains(geometry, "Width: 494"));
     EXPECT_TRUE(Contains(geometry, "Height: 375"));
     EXPECT_TRUE(Contains(geometry, "Map State: IsViewable"));
+}
+
+// With a Wayland compositor named that cannot be reached, the X server serves, and nothing is said:
+// libwayland's own line about the runtime folder is not printed.
+TEST_F(X11DisplayTest, NoLineWhenTheCompositorNamedCannotBeReached) {
+    StartSample({"a"}, {"WAYLAND_DISPLAY=winplat-no-compositor", "XDG_RUNTIME_DIR="});
+    EXPECT_EQ(tail, "tail [a]");
 }
 
 TEST_F(X11DisplayTest, CommandLineTailArrivesIn1251WithItsQuotes) {
@@ -387,21 +397,40 @@ void PrintTo(const NoDisplayCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class NoDisplayTest : public testing::TestWithParam<NoDisplayCase> {};
-
-TEST_P(NoDisplayTest, OneLineOnStandardErrorAndAFailingExitAtOnce) {
+// The sample, started in `c`'s environment, says `c.message` in one line and fails at once.
+void ExpectOneLineAndAFailingExit(const NoDisplayCase& c) {
     std::vector<std::string> environment = {
         "XAUTHORITY=/nonexistent", "WAYLAND_DISPLAY=", "WAYLAND_SOCKET=", "XDG_RUNTIME_DIR=/tmp",
         "WINPLAT_SAMPLE_BACKEND="};
-    environment.insert(environment.end(), GetParam().environment.begin(),
-                       GetParam().environment.end());
+    environment.insert(environment.end(), c.environment.begin(), c.environment.end());
     Child program({SAMPLE_PROGRAM, "a", "b"}, environment);
     std::string output = program.RestOfOutput(Seconds(10));
     auto status = program.WaitExit(Seconds(10));
     ASSERT_TRUE(status.has_value());
     EXPECT_NE(*status, 0);
     // Nothing of the program ran: its first report would be the tail.
-    EXPECT_EQ(output, std::string("winplat_sample: ") + GetParam().message + "\n");
+    EXPECT_EQ(output, std::string("winplat_sample: ") + c.message + "\n");
+}
+
+class NoDisplayTest : public testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(NoDisplayTest, OneLineOnStandardErrorAndAFailingExitAtOnce) {
+    ExpectOneLineAndAFailingExit(GetParam());
+}
+
+TEST(NoDisplayFileTest, AFileHandedOverAsTheCompositorsSocketIsNamedAsSuch) {
+    constexpr int kHanded = 50;
+    const int file = open(SAMPLE_PROGRAM, O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(file, 0);
+    // The child inherits the copy, which has no close-on-exec.
+    ASSERT_EQ(dup2(file, kHanded), kHanded);
+    close(file);
+    ExpectOneLineAndAFailingExit(
+        {"File",
+         {"DISPLAY=", "WAYLAND_SOCKET=" + std::to_string(kHanded)},
+         "cannot open display (DISPLAY is not set); cannot connect to the Wayland compositor of "
+         "WAYLAND_SOCKET=\"50\" (a file, not a socket)"});
+    close(kHanded);
 }
 
 // Neither window system: the line says why for both. A variable that names one tries that alone.
@@ -432,7 +461,44 @@ INSTANTIATE_TEST_SUITE_P(
         NoDisplayCase{"NoSuchWindowSystem",
                       {"WINPLAT_SAMPLE_BACKEND=gtk"},
                       "WINPLAT_SAMPLE_BACKEND is \"gtk\"; it names no window system (x11, "
-                      "wayland)"}),
+                      "wayland)"},
+        // What the environment gives goes into the line escaped: the line stays one.
+        NoDisplayCase{"WindowSystemWithANewline",
+                      {"WINPLAT_SAMPLE_BACKEND=x11\n"},
+                      "WINPLAT_SAMPLE_BACKEND is \"x11\\n\"; it names no window system (x11, "
+                      "wayland)"},
+        NoDisplayCase{"DisplayWithANewline",
+                      {"DISPLAY=:97531\n\x1b[2J"},
+                      "cannot open display :97531\\n\\x1b[2J; no Wayland compositor "
+                      "(WAYLAND_DISPLAY is not set)"},
+        // What libwayland would report on a line of its own, before the program's.
+        NoDisplayCase{"NoRuntimeFolder",
+                      {"DISPLAY=", "WAYLAND_DISPLAY=winplat-no-compositor", "XDG_RUNTIME_DIR="},
+                      "cannot open display (DISPLAY is not set); cannot connect to the Wayland "
+                      "compositor winplat-no-compositor (XDG_RUNTIME_DIR is not set)"},
+        NoDisplayCase{"RelativeRuntimeFolder",
+                      {"DISPLAY=", "WAYLAND_DISPLAY=winplat-no-compositor", "XDG_RUNTIME_DIR=tmp"},
+                      "cannot open display (DISPLAY is not set); cannot connect to the Wayland "
+                      "compositor winplat-no-compositor (XDG_RUNTIME_DIR is \"tmp\", not an "
+                      "absolute path)"},
+        // A descriptor handed over that is no socket: what it is, not a compositor lost.
+        NoDisplayCase{"HandedOverStandardInput",
+                      {"DISPLAY=", "WAYLAND_SOCKET=0"},
+                      "cannot open display (DISPLAY is not set); cannot connect to the Wayland "
+                      "compositor of WAYLAND_SOCKET=\"0\" (a character device, not a socket)"},
+        NoDisplayCase{"HandedOverAPipe",
+                      {"DISPLAY=", "WAYLAND_SOCKET=1"},
+                      "cannot open display (DISPLAY is not set); cannot connect to the Wayland "
+                      "compositor of WAYLAND_SOCKET=\"1\" (a pipe, not a socket)"},
+        NoDisplayCase{"HandedOverNothingOpen",
+                      {"DISPLAY=", "WAYLAND_SOCKET=999"},
+                      "cannot open display (DISPLAY is not set); cannot connect to the Wayland "
+                      "compositor of WAYLAND_SOCKET=\"999\" (a descriptor that is not open)"},
+        NoDisplayCase{"HandedOverNoNumber",
+                      {"DISPLAY=", "WAYLAND_SOCKET=wayland-0"},
+                      "cannot open display (DISPLAY is not set); cannot connect to the Wayland "
+                      "compositor of WAYLAND_SOCKET=\"wayland-0\" (not the number of a "
+                      "descriptor)"}),
     [](const testing::TestParamInfo<NoDisplayCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

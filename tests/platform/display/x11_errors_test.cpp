@@ -23,7 +23,7 @@ constexpr XID kNoSuchResource = 0x1FFFFFF0;
 class X11ErrorsTest : public XConnectionTest {
   protected:
     void SetUp() override {
-        winplat::display::x11::InstallErrorHandler();
+        winplat::display::x11::InstallErrorHandlers("x11_errors_test");
         Connect();
     }
 
