@@ -41,6 +41,9 @@ struct LayerPort {
     // Presses `button` as a mouse click does, from the window's thread's loop; false when it is
     // gone, hidden or disabled.
     bool (*clickButton)(HWND button);
+    // Where each character of `text` (UTF-8) ends when the layer draws it, from the text's start,
+    // in surface pixels: the sum of the glyphs' advances up to it.
+    std::vector<int> (*characterEdges)(const std::string& text);
 };
 
 // The layer's side of the port.

@@ -1,11 +1,14 @@
 // The layer's side of the accessibility port: the windows looked at under the layer lock, and the
 // button's click.
 #include <memory>
+#include <string_view>
 
 #include "access/access_port.h"
 #include "access/button_action.h"
 #include "core/layer_lock.h"
 #include "text/codepage_1251.h"
+#include "text/text_renderer.h"
+#include "text/utf8.h"
 #include "user/button.h"
 #include "user/message_queue.h"
 #include "user/window.h"
@@ -62,10 +65,28 @@ std::vector<WindowLook> LookAtWindows() {
     return looks;
 }
 
+std::vector<int> CharacterEdges(const std::string& text) {
+    std::vector<int> edges;
+    int edge = 0;
+    std::string ansi;
+    for (std::string_view rest = text; !rest.empty();) {
+        char32_t character = 0;
+        std::size_t length = 1;
+        if (text::ReadUtf8(rest, character, length)) {
+            ansi.clear();
+            text::AppendAnsi(character, rest.substr(0, length), ansi);
+            edge += text::MeasureText1251(ansi.data(), static_cast<int>(ansi.size())).cx;
+        }
+        edges.push_back(edge);
+        rest.remove_prefix(length);
+    }
+    return edges;
+}
+
 }  // namespace
 
 const LayerPort& Layer() {
-    static const LayerPort port{LookAtWindows, ClickButton};
+    static const LayerPort port{LookAtWindows, ClickButton, CharacterEdges};
     return port;
 }
 

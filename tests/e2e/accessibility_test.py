@@ -9,6 +9,7 @@ Exit status 77 (skipped) when a tool is missing, except on CI (CI set), where th
 
 import importlib.util
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -52,7 +53,7 @@ shared = {}
 
 
 def missing_tools():
-    servers = ("weston",) if WINDOW_SYSTEM == "wayland" else ("Xvfb", "openbox", "xprop")
+    servers = ("weston",) if WINDOW_SYSTEM == "wayland" else ("Xvfb", "openbox", "xprop", "xwininfo", "xdotool")
     missing = [tool for tool in servers if shutil.which(tool) is None]
     for path in (LAUNCHER, BINARY):
         if not os.path.exists(path):
@@ -305,6 +306,58 @@ class AccessibilityTest(unittest.TestCase):
                 self.expect_button(CLOSE, True)
                 self.close_ends_with_zero()
 
+    def test_the_verdict_is_read_by_characters_words_and_its_line_where_it_is_drawn(self):
+        self.write("one.txt", "same\n")
+        self.write("two.txt", "same\n")
+        program = self.start("one.txt", "two.txt")
+        program.wait_for_text(IDENTICAL)
+        label = program.labels()[-1]
+        text = label.queryText()
+        word = IDENTICAL.index("ИДЕНТИЧНЫ")
+        cases = [(0, pyatspi.TEXT_BOUNDARY_LINE_START, (IDENTICAL, 0, len(IDENTICAL))),
+                 (word + 2, pyatspi.TEXT_BOUNDARY_WORD_START,
+                  ("ИДЕНТИЧНЫ", word, len(IDENTICAL))),
+                 (1, pyatspi.TEXT_BOUNDARY_WORD_START, ("Файлы ", 0, word)),
+                 (3, pyatspi.TEXT_BOUNDARY_CHAR, ("л", 3, 4)),
+                 (0, pyatspi.TEXT_BOUNDARY_SENTENCE_START, (IDENTICAL, 0, len(IDENTICAL))),
+                 (len(IDENTICAL) + 1, pyatspi.TEXT_BOUNDARY_LINE_START, ("", -1, -1))]
+        for offset, boundary, expected in cases:
+            with self.subTest(offset=offset, boundary=boundary):
+                self.assertEqual(tuple(text.getTextAtOffset(offset, boundary)), expected)
+        self.assertEqual(text.getNSelections(), 0)
+        # The characters' cells lie side by side across the label, as drawn.
+        box = label.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        cells = [text.getCharacterExtents(i, pyatspi.DESKTOP_COORDS)
+                 for i in range(len(IDENTICAL))]
+        self.assertEqual(cells[0][0], box.x)
+        for before, after in zip(cells, cells[1:]):
+            self.assertEqual(before[0] + before[2], after[0])
+        self.assertEqual(cells[-1][0] + cells[-1][2], box.x + box.width)
+        self.assertEqual({(c[1], c[3]) for c in cells}, {(box.y, box.height)})
+        whole = text.getRangeExtents(0, len(IDENTICAL), pyatspi.DESKTOP_COORDS)
+        self.assertEqual(tuple(whole), (box.x, box.y, box.width, box.height))
+        middle = cells[word]
+        self.assertEqual(text.getOffsetAtPoint(middle[0] + middle[2] // 2, middle[1] + 1,
+                                               pyatspi.DESKTOP_COORDS), word)
+        self.assertEqual(text.getOffsetAtPoint(box.x - 1, box.y, pyatspi.DESKTOP_COORDS), -1)
+        if WINDOW_SYSTEM == "x11":
+            # Where the window manager put the window: the frame is the client window's place on
+            # the screen, and a click at the middle of Закрыть's box there presses it.
+            window = subprocess.run(["xdotool", "search", "--pid", str(program.process.pid)],
+                                    capture_output=True, text=True).stdout.split()[0]
+            geometry = subprocess.run(["xwininfo", "-id", window], capture_output=True,
+                                      text=True, check=True).stdout
+            place = [int(re.search(r"Absolute upper-left %s:\s*(-?\d+)" % axis, geometry)[1])
+                     for axis in "XY"]
+            frame = program.frame().queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            self.assertEqual([frame.x, frame.y], place)
+            close = program.button(CLOSE).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            subprocess.run(["xdotool", "mousemove", str(close.x + close.width // 2),
+                            str(close.y + close.height // 2), "click", "1"], check=True)
+            self.assertEqual(program.end(), 0)
+        else:
+            self.close_ends_with_zero()
+
     def test_a_running_comparison_waits_and_stop_brings_the_aborted_verdict_as_events(self):
         heard = []
 
@@ -346,6 +399,136 @@ class AccessibilityTest(unittest.TestCase):
             self.close_ends_with_zero()
         finally:
             pyatspi.Registry.deregisterEventListener(listen, *kinds)
+
+
+# Absurd arguments for each D-Bus type: a hostile client's, never one a reader would send.
+ABSURD = {"i": [-5, -2 ** 31, 2 ** 31 - 1], "u": [5, 99, 2 ** 32 - 1], "n": [-1, -2 ** 15, 2 ** 15 - 1],
+          "q": [9, 2 ** 16 - 1, 7], "x": [-1, -2 ** 63, 2 ** 63 - 1], "t": [2 ** 64 - 1, 5, 9],
+          "y": [255, 7, 128], "b": [True, False, True], "d": [-1e308, float("nan"), 1e308],
+          "s": ["", "\uffff" * 4096, "org.a11y.atspi.Nothing"], "o": ["/", "/no/such", "/"],
+          "g": ["", "(((", "v"], "h": [0, 0, 0]}
+
+
+def single_types(signature):
+    """The complete types of a D-Bus signature, in order."""
+    types, at = [], 0
+    while at < len(signature):
+        end = at
+        while signature[end] == "a":
+            end += 1
+        if signature[end] in "({":
+            depth, end = 0, end
+            while True:
+                depth += signature[end] in "({"
+                depth -= signature[end] in ")}"
+                end += 1
+                if depth == 0:
+                    break
+        else:
+            end += 1
+        types.append(signature[at:end])
+        at = end
+    return types
+
+
+def absurd(kind, row):
+    """An absurd value of the complete type `kind`, the `row`th of its kind."""
+    if kind.startswith("a{"):
+        return {}
+    if kind.startswith("a"):
+        return [] if row % 2 == 0 else [absurd(kind[1:], row)]
+    if kind.startswith("("):
+        return tuple(absurd(member, row) for member in single_types(kind[1:-1]))
+    if kind == "v":
+        return GLib.Variant("i", -5)
+    return ABSURD[kind][row % 3]
+
+
+class HostileClientTest(unittest.TestCase):
+    """Every method of every interface the program's objects offer, called with absurd arguments
+    by a client of the accessibility bus that is no reader: the program answers and lives on."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+
+    def tearDown(self):
+        self.program.kill()
+        shutil.rmtree(self.folder)
+
+    def bus_and_name(self):
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                    None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1,
+                                    None).unpack()[0]
+        bus = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+            Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+        def call(name, path, interface, method, arguments=None, reply=None):
+            return bus.call_sync(name, path, interface, method, arguments,
+                                 GLib.VariantType(reply) if reply else None,
+                                 Gio.DBusCallFlags.NONE, 5000, None)
+        names = call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                     "ListNames", reply="(as)").unpack()[0]
+        for name in names:
+            if not name.startswith(":"):
+                continue
+            try:
+                pid = call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                           "GetConnectionUnixProcessID", GLib.Variant("(s)", (name,)),
+                           "(u)").unpack()[0]
+            except GLib.Error:
+                continue
+            if pid == self.program.process.pid:
+                return call, name
+        raise AssertionError("the program is not on the accessibility bus")
+
+    def objects(self, call, name):
+        """The paths of the application's objects, the root first."""
+        paths, waiting = [], ["/org/a11y/atspi/accessible/root"]
+        while waiting:
+            path = waiting.pop(0)
+            paths.append(path)
+            children = call(name, path, "org.a11y.atspi.Accessible", "GetChildren",
+                            reply="(a(so))").unpack()[0]
+            waiting.extend(child for _, child in children)
+        return paths
+
+    def methods(self, call, name, path):
+        """(interface, method, input signature) of each method of the object's AT-SPI
+        interfaces."""
+        xml = call(name, path, "org.freedesktop.DBus.Introspectable", "Introspect",
+                   reply="(s)").unpack()[0]
+        node = Gio.DBusNodeInfo.new_for_xml(xml)
+        return [(face.name, method.name, "".join(arg.signature for arg in method.in_args))
+                for face in node.interfaces if face.name.startswith("org.a11y.atspi.")
+                for method in face.methods]
+
+    def test_absurd_arguments_to_every_method_end_nothing(self):
+        self.program = Program([], self.folder)
+        wait_for(lambda: len(self.program.labels()) == HELP_LINES, "the help lines")
+        call, name = self.bus_and_name()
+        calls = 0
+        for path in self.objects(call, name):
+            for interface, method, signature in self.methods(call, name, path):
+                for row in range(3):
+                    arguments = tuple(absurd(kind, row) for kind in single_types(signature))
+                    try:
+                        call(name, path, interface, method,
+                             GLib.Variant("(%s)" % signature, arguments) if signature else None)
+                    except GLib.Error as error:
+                        # An error answer is an answer; no answer at all is the process gone.
+                        self.assertNotIn("NoReply", error.message, (path, interface, method))
+                        self.assertIsNone(self.program.process.poll(),
+                                          "%s.%s%r on %s ended the program"
+                                          % (interface, method, arguments, path))
+                    calls += 1
+        self.assertGreater(calls, 100)
+        self.assertIsNone(self.program.process.poll())
+        # And it still answers as before, and ends when asked.
+        self.assertEqual(len(self.program.labels()), HELP_LINES)
+        self.program.press(CLOSE)
+        self.assertEqual(self.program.end(), 0)
 
 
 if __name__ == "__main__":

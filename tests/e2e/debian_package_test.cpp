@@ -87,8 +87,8 @@ TEST_F(DebianPackageTest, DependsOnTheLibrariesOfTheBinaryAndTheFont) {
          {"fonts-dejavu-core", "libc6 (>= ", "libstdc++6 (>= ", "libx11-6", "libxrender1",
           "libfreetype6 (>= ", "libfontconfig1 (>= ", "libwayland-client0 (>= ",
           "libwayland-cursor0 (>= ", "libxkbcommon0 (>= ", "libatk1.0-0 (>= ",
-          "libatk-bridge2.0-0 (>= ", "libglib2.0-0 (>= ", "libdbus-1-3 (>= ", "libharfbuzz0b (>= ",
-          "libfribidi0 (>= "})
+          "libatk-bridge2.0-0 (>= ", "libatspi2.0-0 (>= ", "libglib2.0-0 (>= ", "libdbus-1-3 (>= ",
+          "libharfbuzz0b (>= ", "libfribidi0 (>= "})
         EXPECT_NE(depends.find(package), std::string::npos) << package << " not in " << depends;
     // libdecor is loaded when it is there, never linked.
     EXPECT_EQ(depends.find("libdecor"), std::string::npos) << depends;

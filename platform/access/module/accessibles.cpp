@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "access/module/text_units.h"
+
 namespace winplat::access {
 namespace {
 
@@ -83,12 +85,9 @@ void AccessibleInit(GTypeInstance* instance, gpointer) {
     reinterpret_cast<Accessible*>(instance)->state = new AccessibleState;
 }
 
-// Where the object lies: on the screen, in its top-level window or in its parent.
-void Extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height,
-             AtkCoordType coordinates) {
-    AtkObject* object = ATK_OBJECT(component);
-    const RECT box = AsAccessible(object)->state->box;
-    POINT origin{0, 0};
+// Where (0, 0) of `coordinates` lies on the screen for `object`: the screen's, its top-level
+// window's or its parent's corner. A kind of coordinates ATK does not have counts as the screen.
+POINT OriginOf(AtkObject* object, AtkCoordType coordinates) {
     AtkObject* relative = nullptr;
     if (coordinates == ATK_XY_PARENT) {
         relative = atk_object_get_parent(object);
@@ -98,14 +97,28 @@ void Extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* heigh
             relative = atk_object_get_parent(relative);
         }
     }
-    if (relative != nullptr && G_TYPE_CHECK_INSTANCE_TYPE(relative, AccessibleType())) {
-        const RECT outer = AsAccessible(relative)->state->box;
-        origin = {outer.left, outer.top};
+    if (relative == nullptr || !G_TYPE_CHECK_INSTANCE_TYPE(relative, AccessibleType())) {
+        return {0, 0};
     }
+    const RECT outer = AsAccessible(relative)->state->box;
+    return {outer.left, outer.top};
+}
+
+// `box` (on the screen) in `coordinates` of `object`.
+void PutBox(AtkObject* object, const RECT& box, AtkCoordType coordinates, gint* x, gint* y,
+            gint* width, gint* height) {
+    const POINT origin = OriginOf(object, coordinates);
     *x = box.left - origin.x;
     *y = box.top - origin.y;
     *width = box.right - box.left;
     *height = box.bottom - box.top;
+}
+
+// Where the object lies: on the screen, in its top-level window or in its parent.
+void Extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height,
+             AtkCoordType coordinates) {
+    AtkObject* object = ATK_OBJECT(component);
+    PutBox(object, AsAccessible(object)->state->box, coordinates, x, y, width, height);
 }
 
 void ComponentInit(gpointer iface, gpointer) {
@@ -136,70 +149,188 @@ void ActionInit(gpointer iface, gpointer) {
     action->get_name = ActionName;
 }
 
-// A label's text, read by characters.
-const std::string& TextOf(AtkText* text) {
-    return AsAccessible(text)->state->text;
+// A label's text, read by characters, words, sentences and its line.
+const AccessibleState& LabelOf(AtkText* text) {
+    return *AsAccessible(text)->state;
 }
 
-glong Length(const std::string& text) {
-    return g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size()));
+std::u32string CharactersOf(const std::string& text) {
+    std::u32string characters;
+    for (const gchar* p = text.c_str(); *p != '\0'; p = g_utf8_next_char(p)) {
+        characters.push_back(g_utf8_get_char(p));
+    }
+    return characters;
+}
+
+gint Length(const std::string& text) {
+    return static_cast<gint>(g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size())));
+}
+
+gint Length(AtkText* text) {
+    return Length(LabelOf(text).text);
+}
+
+bool Valid(AtkText* text, gint offset) {
+    return offset >= 0 && offset <= Length(text);
+}
+
+gchar* Substring(AtkText* text, Span span) {
+    return g_utf8_substring(LabelOf(text).text.c_str(), span.start, span.end);
 }
 
 gchar* Text(AtkText* text, gint start, gint end) {
-    const std::string& all = TextOf(text);
-    const glong length = Length(all);
+    const gint length = Length(text);
     if (end < 0 || end > length) {
-        end = static_cast<gint>(length);
+        end = length;
     }
     start = std::clamp<gint>(start, 0, end);
-    return g_utf8_substring(all.c_str(), start, end);
+    return Substring(text, {start, end});
 }
 
 gint CharacterCount(AtkText* text) {
-    return static_cast<gint>(Length(TextOf(text)));
+    return Length(text);
 }
 
 gunichar CharacterAt(AtkText* text, gint offset) {
-    const std::string& all = TextOf(text);
-    if (offset < 0 || offset >= Length(all)) {
+    if (offset < 0 || offset >= Length(text)) {
         return 0;
     }
-    return g_utf8_get_char(g_utf8_offset_to_pointer(all.c_str(), offset));
+    return g_utf8_get_char(g_utf8_offset_to_pointer(LabelOf(text).text.c_str(), offset));
 }
 
 gint CaretOffset(AtkText*) {
     return 0;
 }
 
-// The character, the word (a run of letters between blanks) or, for every larger unit, the whole
-// text at `offset`.
+gint SelectionCount(AtkText*) {
+    return 0;
+}
+
+// ATK's boundaries as the label's units; one the ATK in use does not know is none.
+bool BoundaryOf(AtkTextBoundary atk, Boundary& boundary) {
+    switch (atk) {
+        case ATK_TEXT_BOUNDARY_CHAR:
+            boundary = Boundary::Character;
+            return true;
+        case ATK_TEXT_BOUNDARY_WORD_START:
+            boundary = Boundary::WordStart;
+            return true;
+        case ATK_TEXT_BOUNDARY_WORD_END:
+            boundary = Boundary::WordEnd;
+            return true;
+        case ATK_TEXT_BOUNDARY_SENTENCE_START:
+            boundary = Boundary::SentenceStart;
+            return true;
+        case ATK_TEXT_BOUNDARY_SENTENCE_END:
+            boundary = Boundary::SentenceEnd;
+            return true;
+        case ATK_TEXT_BOUNDARY_LINE_START:
+        case ATK_TEXT_BOUNDARY_LINE_END:
+            boundary = Boundary::Line;
+            return true;
+    }
+    return false;
+}
+
+// A granularity is the span from its unit's start at or before the offset to the next start.
+bool BoundaryOf(AtkTextGranularity granularity, Boundary& boundary) {
+    switch (granularity) {
+        case ATK_TEXT_GRANULARITY_CHAR:
+            boundary = Boundary::Character;
+            return true;
+        case ATK_TEXT_GRANULARITY_WORD:
+            boundary = Boundary::WordStart;
+            return true;
+        case ATK_TEXT_GRANULARITY_SENTENCE:
+            boundary = Boundary::SentenceStart;
+            return true;
+        case ATK_TEXT_GRANULARITY_LINE:
+        case ATK_TEXT_GRANULARITY_PARAGRAPH:
+            boundary = Boundary::Line;
+            return true;
+    }
+    return false;
+}
+
+// The span `pick` finds around `offset` in units of `unit`, or for an offset outside the text or
+// a unit unknown, an empty string at -1: never null, which the bridge would take for a toolkit
+// without the call.
+template <typename Unit>
+gchar* TextIn(AtkText* text, gint offset, Unit unit, Span (*pick)(const std::vector<int>&, int),
+              gint* start, gint* end) {
+    Boundary boundary;
+    if (!Valid(text, offset) || !BoundaryOf(unit, boundary)) {
+        *start = -1;
+        *end = -1;
+        return g_strdup("");
+    }
+    const Span span = pick(Boundaries(CharactersOf(LabelOf(text).text), boundary), offset);
+    *start = span.start;
+    *end = span.end;
+    return Substring(text, span);
+}
+
+gchar* TextAt(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end) {
+    return TextIn(text, offset, boundary, SpanAt, start, end);
+}
+gchar* TextBefore(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end) {
+    return TextIn(text, offset, boundary, SpanBefore, start, end);
+}
+gchar* TextAfter(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end) {
+    return TextIn(text, offset, boundary, SpanAfter, start, end);
+}
 gchar* StringAt(AtkText* text, gint offset, AtkTextGranularity granularity, gint* start,
                 gint* end) {
-    const std::string& all = TextOf(text);
-    const gint length = static_cast<gint>(Length(all));
-    offset = std::clamp<gint>(offset, 0, length);
-    gint from = 0;
-    gint to = length;
-    if (granularity == ATK_TEXT_GRANULARITY_CHAR) {
-        from = offset;
-        to = std::min(offset + 1, length);
-    } else if (granularity == ATK_TEXT_GRANULARITY_WORD) {
-        std::u32string characters;
-        for (const gchar* p = all.c_str(); *p != '\0'; p = g_utf8_next_char(p)) {
-            characters.push_back(g_utf8_get_char(p));
+    return TextIn(text, offset, granularity, SpanAt, start, end);
+}
+
+// Where characters [start, end) lie on the screen: the cells of the glyphs' advances.
+RECT RangeBox(AtkText* text, gint start, gint end) {
+    const AccessibleState& label = LabelOf(text);
+    const auto edge = [&label](gint offset) {
+        if (offset <= 0 || label.edges.empty()) {
+            return 0;
         }
-        from = offset;
-        while (from > 0 && !g_unichar_isspace(characters[from - 1])) {
-            --from;
-        }
-        to = offset;
-        while (to < length && !g_unichar_isspace(characters[to])) {
-            ++to;
-        }
+        return label.edges[std::min<std::size_t>(offset, label.edges.size()) - 1];
+    };
+    return {label.box.left + edge(start), label.box.top, label.box.left + edge(end),
+            label.box.bottom};
+}
+
+void CharacterExtents(AtkText* text, gint offset, gint* x, gint* y, gint* width, gint* height,
+                      AtkCoordType coordinates) {
+    if (offset < 0 || offset >= Length(text)) {
+        *x = *y = *width = *height = -1;
+        return;
     }
-    *start = from;
-    *end = to;
-    return g_utf8_substring(all.c_str(), from, to);
+    PutBox(ATK_OBJECT(text), RangeBox(text, offset, offset + 1), coordinates, x, y, width, height);
+}
+
+void RangeExtents(AtkText* text, gint start, gint end, AtkCoordType coordinates,
+                  AtkTextRectangle* rectangle) {
+    const gint length = Length(text);
+    start = std::clamp<gint>(start, 0, length);
+    end = std::clamp<gint>(end, 0, length);
+    if (start >= end) {
+        *rectangle = {-1, -1, -1, -1};
+        return;
+    }
+    PutBox(ATK_OBJECT(text), RangeBox(text, start, end), coordinates, &rectangle->x, &rectangle->y,
+           &rectangle->width, &rectangle->height);
+}
+
+// The character whose cell holds the point, or -1.
+gint OffsetAtPoint(AtkText* text, gint x, gint y, AtkCoordType coordinates) {
+    const AccessibleState& label = LabelOf(text);
+    const POINT origin = OriginOf(ATK_OBJECT(text), coordinates);
+    const gint64 onScreenX = gint64{x} + origin.x;
+    const gint64 onScreenY = gint64{y} + origin.y;
+    if (onScreenY < label.box.top || onScreenY >= label.box.bottom || onScreenX < label.box.left) {
+        return -1;
+    }
+    const gint64 along = onScreenX - label.box.left;
+    auto after = std::upper_bound(label.edges.begin(), label.edges.end(), along);
+    return after == label.edges.end() ? -1 : static_cast<gint>(after - label.edges.begin());
 }
 
 void TextInit(gpointer iface, gpointer) {
@@ -208,7 +339,14 @@ void TextInit(gpointer iface, gpointer) {
     text->get_character_count = CharacterCount;
     text->get_character_at_offset = CharacterAt;
     text->get_caret_offset = CaretOffset;
+    text->get_n_selections = SelectionCount;
+    text->get_text_at_offset = TextAt;
+    text->get_text_before_offset = TextBefore;
+    text->get_text_after_offset = TextAfter;
     text->get_string_at_offset = StringAt;
+    text->get_character_extents = CharacterExtents;
+    text->get_range_extents = RangeExtents;
+    text->get_offset_at_point = OffsetAtPoint;
 }
 
 GType AccessibleType() {
@@ -303,9 +441,9 @@ void ChangeText(AtkObject* label, const std::string& text) {
     }
     const std::string old = held;
     held.clear();
-    g_signal_emit_by_name(label, "text-remove", 0, static_cast<gint>(Length(old)), old.c_str());
+    g_signal_emit_by_name(label, "text-remove", 0, Length(old), old.c_str());
     held = text;
-    g_signal_emit_by_name(label, "text-insert", 0, static_cast<gint>(Length(text)), text.c_str());
+    g_signal_emit_by_name(label, "text-insert", 0, Length(text), text.c_str());
     atk_object_set_name(label, text.c_str());
 }
 

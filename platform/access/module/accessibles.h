@@ -22,6 +22,7 @@ struct AccessibleState {
     HWND window = nullptr;          // a frame's or a button's
     bool (*click)(HWND) = nullptr;  // a button's action
     std::string text;               // a label's, UTF-8
+    std::vector<int> edges;         // a label's: where each character ends, from the text's start
 };
 
 // A new object (one reference, the caller's) with its role and name.

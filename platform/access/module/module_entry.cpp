@@ -8,6 +8,7 @@
 #include "access/module/accessibles.h"
 #include "access/module/bus_presence.h"
 #include "access/module/main_context_source.h"
+#include "access/module/request_guard.h"
 #include "access/module/toolkit.h"
 #include "access/module/window_mirror.h"
 
@@ -46,6 +47,7 @@ user::LoopSource* Start(const LayerPort& layer, std::string programName) {
     if (atk_bridge_adaptor_init(&count, &vector) != 0) {
         return nullptr;
     }
+    GuardRequests();
     // Never destroyed, as the layer's other globals: the bus stays joined until the process ends.
     return new AccessSource(std::move(context), std::make_unique<WindowMirror>(layer, application));
 }

@@ -218,6 +218,7 @@ void WindowMirror::ShowTexts(Frame& frame, const WindowLook& look) {
         const TextRun& run = look.texts[i];
         if (!matched[i]) {
             AtkObject* label = NewLabel(run.text);
+            StateOf(label).edges = layer_.characterEdges(run.text);
             ChangeStates(
                 label,
                 {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_SHOWING, ATK_STATE_VISIBLE},
@@ -226,6 +227,7 @@ void WindowMirror::ShowTexts(Frame& frame, const WindowLook& look) {
         } else if (StateOf(labels[i].object).text == run.text) {
             continue;
         } else {
+            StateOf(labels[i].object).edges = layer_.characterEdges(run.text);
             ChangeText(labels[i].object, run.text);
         }
         StateOf(labels[i].object).box = Offset(run.place, look.clientOrigin);

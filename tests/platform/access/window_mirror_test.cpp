@@ -272,8 +272,9 @@ TEST_F(WindowMirrorTest, ClickAnswersWhetherTheButtonCouldBeClicked) {
 // A window the test describes itself, seen through a port of its own: the mirror is looked at on
 // the test's thread, at the moments the test chooses, as the window's loop looks at it.
 std::vector<winplat::access::WindowLook> describedLooks;
-const winplat::access::LayerPort describedWindows{[] { return describedLooks; },
-                                                  [](HWND) { return false; }};
+const winplat::access::LayerPort describedWindows{
+    [] { return describedLooks; }, [](HWND) { return false; },
+    [](const std::string& text) { return std::vector<int>(text.size(), 0); }};
 
 class DescribedWindowTest : public testing::Test {
   protected:
