@@ -125,21 +125,53 @@ TEST_F(WindowsProgramTest, StopEndsAReadThatWaitsOnASilentPipe) {
     scenarios::StopThenClose(Runner(), pipe, WindowsPath(file));
 }
 
-// A serial port that exists and sends nothing: Wine's COM9 made the far end of a pseudo-terminal
-// whose near end the test holds and never writes to. The worker's read waits, no time-out of the
-// port is taken for its end, and Stop ends the wait with the aborted screen.
-TEST_F(WindowsProgramTest, StopEndsAReadThatWaitsOnASilentSerialPort) {
-    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(terminal, 0);
-    ASSERT_EQ(grantpt(terminal), 0);
-    ASSERT_EQ(unlockpt(terminal), 0);
-    const std::filesystem::path port = PrefixFolder() / "dosdevices" / "com9";
-    std::filesystem::remove(port);
-    std::filesystem::create_symlink(ptsname(terminal), port);
+// A serial port that exists: Wine's COM9 made the far end of a pseudo-terminal whose near end the
+// test holds, and writes to or not.
+class WindowsSerialPortTest : public WindowsProgramTest {
+  protected:
+    void SetUp() override {
+        WindowsProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        terminal_ = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(terminal_, 0);
+        ASSERT_EQ(grantpt(terminal_), 0);
+        ASSERT_EQ(unlockpt(terminal_), 0);
+        std::filesystem::remove(port_);
+        std::filesystem::create_symlink(ptsname(terminal_), port_);
+    }
+    void TearDown() override {
+        std::filesystem::remove(port_);
+        if (terminal_ >= 0)
+            close(terminal_);
+        WindowsProgramTest::TearDown();
+    }
+    // What the port sends, before the program reads it.
+    void Send(const std::string& bytes) const {
+        ASSERT_EQ(write(terminal_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+
+    static constexpr char kPort[] = "COM9";
+
+  private:
+    int terminal_ = -1;
+    const std::filesystem::path port_ = PrefixFolder() / "dosdevices" / "com9";
+};
+
+// The port sends nothing: the worker's read waits, no time-out of the port is taken for its end,
+// and Stop ends the wait with the aborted screen.
+TEST_F(WindowsSerialPortTest, StopEndsAReadThatWaitsOnASilentSerialPort) {
     std::filesystem::path file = WriteFile("other.bin", "x");
-    scenarios::StopThenClose(Runner(), "COM9", WindowsPath(file));
-    std::filesystem::remove(port);
-    close(terminal);
+    scenarios::StopThenClose(Runner(), kPort, WindowsPath(file));
+}
+
+// The port sent a line and then nothing: its bytes are read as they came, without waiting for
+// more, and differ from the file's at the second.
+TEST_F(WindowsSerialPortTest, BytesThatASerialPortSentAreComparedAsTheyCome) {
+    Send("ab\n");
+    std::filesystem::path file = WriteFile("other.bin", "aX");
+    scenarios::VerdictThenClose(Runner(), {kPort, WindowsPath(file)}, program_screens::kDifferent,
+                                "serial");
 }
 
 TEST_F(WindowsProgramTest, StopDuringEndlessComparisonShowsAbortedScreen) {
