@@ -1,4 +1,5 @@
-# The Wayland protocols beyond the core one that the program speaks (xdg-shell, xdg-decoration), as
+# The Wayland protocols beyond the core one that the program speaks (xdg-shell, xdg-decoration,
+# viewporter, fractional-scale), as
 # the code that wayland-scanner writes at build time for one side, `client` or `server`: into
 # `dir`, a header per protocol (<name>-<side>.h) and its interfaces' code (<name>.c), whose paths
 # the list `files` is set to.
@@ -15,6 +16,8 @@ function(wayland_protocol_code side dir files)
     set(written)
     foreach(protocol
             stable/xdg-shell/xdg-shell.xml
+            stable/viewporter/viewporter.xml
+            staging/fractional-scale/fractional-scale-v1.xml
             unstable/xdg-decoration/xdg-decoration-unstable-v1.xml)
         get_filename_component(name ${protocol} NAME_WE)
         set(xml ${protocols}/${protocol})

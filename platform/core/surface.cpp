@@ -11,10 +11,14 @@ Surface::Surface(int width, int height, std::uint32_t fill, Scale scale)
 }
 
 void Surface::Rescale(Scale scale, std::uint32_t fill) {
+    // The new pixels first: without the memory for them the surface stays as it was.
+    const auto deviceWidth = static_cast<int>(scale.Device(width_));
+    const auto deviceHeight = static_cast<int>(scale.Device(height_));
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(deviceWidth) * deviceHeight, fill);
+    pixels_.swap(pixels);
     scale_ = scale;
-    deviceWidth_ = static_cast<int>(scale_.Device(width_));
-    deviceHeight_ = static_cast<int>(scale_.Device(height_));
-    pixels_.assign(static_cast<std::size_t>(deviceWidth_) * deviceHeight_, fill);
+    deviceWidth_ = deviceWidth;
+    deviceHeight_ = deviceHeight;
     damage_ = DeviceBounds();
 }
 

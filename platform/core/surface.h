@@ -45,7 +45,8 @@ class Surface {
     void Fill(const RECT& area, std::uint32_t pixel);
 
     // Holds `scale` from now on, with all pixels `fill` and all of them to be presented again;
-    // the texts stay until they are drawn over.
+    // the texts stay until they are drawn over. Without the memory for the new pixels it throws
+    // std::bad_alloc and stays as it was.
     void Rescale(Scale scale, std::uint32_t fill);
 
     // Records that the logical `area` (clipped to the surface) changed and must be presented

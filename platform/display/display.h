@@ -33,14 +33,15 @@ struct CreationRecord {
     const IconImage* cursor = nullptr;
 };
 
-// Something the user did to a top-level window, in its client coordinates.
+// Something the user did to a top-level window, or the window system did to it, in its client
+// coordinates (logical pixels, at any scale).
 struct InputEvent {
     // Move is the pointer moving with the left button held, Hover without it. Gone: the window
     // system's window was destroyed by someone else (another client, the window manager); the
     // backend has let go of it. Activate and Deactivate: the window system made the window the
     // one that takes the keyboard, or another one. Placed: the client area's top-left corner is
     // now at `point` on the screen (in the window's own coordinates where the window system has
-    // no global position).
+    // no global position). Rescale: the window is to be drawn at another scale from now on.
     enum class Kind {
         Press,
         Release,
@@ -53,7 +54,8 @@ struct InputEvent {
         Gone,
         Activate,
         Deactivate,
-        Placed
+        Placed,
+        Rescale
     };
 
     Kind kind;
@@ -61,6 +63,7 @@ struct InputEvent {
     POINT point{0, 0};      // Press, Release, Move, Hover; Placed: screen pixels
     UINT key = 0;           // KeyDown, KeyUp: a virtual key
     RECT area{0, 0, 0, 0};  // Uncover
+    Scale scale;            // Rescale
 };
 
 class Display {
@@ -78,10 +81,15 @@ class Display {
     // image stays put as long as the display, as a creation record's.
     virtual void SetCursor(HWND window, const IconImage* cursor) = 0;
 
-    // Under the layer lock, so without waiting on the window system: copies `area` of `surface`
-    // (the window's client pixels) into the window's picture.
+    // The scale the window is to be drawn at, from its creation on: its surface holds that many
+    // device pixels, the screen's own, for each client pixel. A Rescale event tells of a change.
+    virtual Scale ScaleOf(HWND window) = 0;
+
+    // Under the layer lock, so without waiting on the window system: copies the device pixels
+    // `area` of `surface` (the window's client pixels, at the scale it was drawn at) into the
+    // window's picture.
     virtual void Store(HWND window, const Surface& surface, const RECT& area) = 0;
-    // Puts `area` of the window's stored picture on the screen.
+    // Puts the device pixels `area` of the window's stored picture on the screen.
     virtual void Present(HWND window, const RECT& area) = 0;
 
     // Adds what the user did since the last call to `events`, without waiting.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace winplat::display {
@@ -16,17 +17,17 @@ std::string ProgramVariable(const std::string& programName, const char* what) {
     return name + "_" + what;
 }
 
-int ScaleFrom(const char* text) {
+std::optional<Scale> ScaleFrom(const char* text) {
     if (text == nullptr) {
-        return 0;
+        return std::nullopt;
     }
-    int value = 0;
+    double value = 0;
     const char* end = text + std::strlen(text);
-    auto [stop, error] = std::from_chars(text, end, value);
-    if (error != std::errc{} || stop != end || value < 1 || value > kMaxScale) {
-        return 0;
+    auto [stop, error] = std::from_chars(text, end, value, std::chars_format::fixed);
+    if (error != std::errc{} || stop != end || !(value >= 1 && value <= kMaxScale)) {
+        return std::nullopt;
     }
-    return value;
+    return Scale::OfUnits(static_cast<int>(std::lround(value * Scale::kUnit)));
 }
 
 }  // namespace winplat::display

@@ -3,7 +3,10 @@
 // holds. Shared by the backends and the choice between them.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "core/scale.h"
 
 namespace winplat::display {
 
@@ -13,8 +16,9 @@ constexpr int kMaxScale = 8;
 // <PROGRAM>_<what>: the program's name in capitals, anything but letters and digits as '_'.
 std::string ProgramVariable(const std::string& programName, const char* what);
 
-// The scale that `text` (a variable's value, null when unset) holds, or 0 when it is unset or no
-// whole number from 1 to kMaxScale.
-int ScaleFrom(const char* text);
+// The scale that `text` (a variable's value, null when unset) holds: a number from 1 to kMaxScale,
+// whole or with a fraction ("1.5"), taken to the nearest 120th. Nothing when it is unset or holds
+// anything else.
+std::optional<Scale> ScaleFrom(const char* text);
 
 }  // namespace winplat::display

@@ -1,5 +1,6 @@
-// Surface pixels enlarged for a high-density screen: each pixel a square of scale x scale, so that
-// a window stays exactly its drawing, only larger. Shared by the backends' pictures.
+// Pixels copied into the backends' pictures: a surface's device pixels as they are, and pictures
+// of scale 1 (the pointer's) enlarged for a high-density screen, each pixel a square of scale x
+// scale, so that they stay exactly their drawing, only larger.
 #pragma once
 
 #include <cstdint>
@@ -21,5 +22,10 @@ struct ConstPixelRows {
 // Copies `area` of `source` (in its pixels) into `target`, where each pixel becomes the square of
 // `scale` x `scale` at `scale` times its place.
 void CopyEnlarged(ConstPixelRows source, const RECT& area, int scale, PixelRows target);
+
+// Copies `area` of `source` into the same place of `target`.
+inline void CopyPixels(ConstPixelRows source, const RECT& area, PixelRows target) {
+    CopyEnlarged(source, area, 1, target);
+}
 
 }  // namespace winplat::display

@@ -37,6 +37,8 @@ constexpr std::uint32_t kWmBaseVersion = 5;
 constexpr std::uint32_t kSeatVersion = 5;
 constexpr std::uint32_t kOutputVersion = 2;
 constexpr std::uint32_t kDecorationVersion = 1;
+constexpr std::uint32_t kViewporterVersion = 1;
+constexpr std::uint32_t kFractionalScaleVersion = 1;
 
 // What a line of the program's begins with, and how it names the compositor.
 std::string programNameForReports;
@@ -76,8 +78,9 @@ class WaylandDisplay final : public Display {
           forcedScale_(ScaleFrom(std::getenv(ProgramVariable(programName, "SCALE").c_str()))) {
         shell_.appId = programName;
         shell_.events = &events_;
-        shell_.scaleOn = [this](const std::vector<wl_output*>& outputs) {
-            return ScaleOn(outputs);
+        shell_.scaleOn = [this](const std::vector<wl_output*>& outputs,
+                                std::optional<Scale> preferred) {
+            return ScaleOn(outputs, preferred);
         };
         shell_.scaleChanged = [this](HWND window) { ScaleChanged(window); };
         registry_ = wl_display_get_registry(connection_);
@@ -95,6 +98,12 @@ class WaylandDisplay final : public Display {
         }
         if (shell_.decorations != nullptr) {
             zxdg_decoration_manager_v1_destroy(shell_.decorations);
+        }
+        if (shell_.fractionalScales != nullptr) {
+            wp_fractional_scale_manager_v1_destroy(shell_.fractionalScales);
+        }
+        if (shell_.viewporter != nullptr) {
+            wp_viewporter_destroy(shell_.viewporter);
         }
         if (shell_.wmBase != nullptr) {
             xdg_wm_base_destroy(shell_.wmBase);
@@ -190,6 +199,11 @@ class WaylandDisplay final : public Display {
         }
         window->cursor = cursor;
         ShowCursorOf(*window);
+    }
+
+    Scale ScaleOf(HWND handle) override {
+        WaylandWindow* window = Find(handle);
+        return window != nullptr ? window->Scaling() : Scale{};
     }
 
     void Store(HWND handle, const Surface& surface, const RECT& area) override {
@@ -320,15 +334,23 @@ class WaylandDisplay final : public Display {
         return answer;
     }
 
-    // The largest integer scale of `outputs`; of all outputs while the window is on none yet;
-    // <PROGRAM>_SCALE when it is set; 1 where the compositor knows no buffer scales.
-    int ScaleOn(const std::vector<wl_output*>& outputs) const {
+    // <PROGRAM>_SCALE when it is set (a fraction of it only where viewports show one, else the
+    // whole scale above it); else the compositor's `preferred` scale, once it says; else the
+    // largest integer scale of `outputs`, of all outputs while the window is on none yet. 1 where
+    // the compositor knows no buffer scales.
+    Scale ScaleOn(const std::vector<wl_output*>& outputs, std::optional<Scale> preferred) const {
         // Buffer scales came with version 3 of the compositor's surfaces.
         if (wl_compositor_get_version(shell_.compositor) < 3) {
-            return 1;
+            return {};
         }
-        if (forcedScale_ != 0) {
-            return forcedScale_;
+        if (forcedScale_) {
+            if (forcedScale_->IsWhole() || shell_.viewporter != nullptr) {
+                return *forcedScale_;
+            }
+            return Scale::Whole((forcedScale_->Units() + Scale::kUnit - 1) / Scale::kUnit);
+        }
+        if (preferred) {
+            return Scale::OfUnits(std::min(preferred->Units(), kMaxScale * Scale::kUnit));
         }
         int scale = 1;
         for (const auto& [name, output] : outputs_) {
@@ -337,7 +359,13 @@ class WaylandDisplay final : public Display {
                 scale = std::max(scale, output.scale);
             }
         }
-        return std::min(scale, kMaxScale);
+        return Scale::Whole(std::min(scale, kMaxScale));
+    }
+
+    // The pointer's picture is enlarged by whole scales: at a fractional one, the whole scale
+    // above it, which the compositor takes down to the screen's.
+    static int CursorScale(const WaylandWindow& window) {
+        return (window.Scaling().Units() + Scale::kUnit - 1) / Scale::kUnit;
     }
 
     void ScaleChanged(HWND handle) {
@@ -350,7 +378,8 @@ class WaylandDisplay final : public Display {
     void ShowCursorOf(WaylandWindow& window) {
         for (auto& [name, seat] : seats_) {
             if (seat->PointerWindow() == window.Handle() && seat->Pointer() != nullptr) {
-                cursors_->Show(seat->Pointer(), seat->EnterSerial(), window.cursor, window.Scale());
+                cursors_->Show(seat->Pointer(), seat->EnterSerial(), window.cursor,
+                               CursorScale(window));
             }
         }
     }
@@ -371,12 +400,18 @@ class WaylandDisplay final : public Display {
         } else if (offered == zxdg_decoration_manager_v1_interface.name) {
             shell_.decorations = static_cast<zxdg_decoration_manager_v1*>(
                 bind(&zxdg_decoration_manager_v1_interface, kDecorationVersion));
+        } else if (offered == wp_viewporter_interface.name) {
+            shell_.viewporter =
+                static_cast<wp_viewporter*>(bind(&wp_viewporter_interface, kViewporterVersion));
+        } else if (offered == wp_fractional_scale_manager_v1_interface.name) {
+            shell_.fractionalScales = static_cast<wp_fractional_scale_manager_v1*>(
+                bind(&wp_fractional_scale_manager_v1_interface, kFractionalScaleVersion));
         } else if (offered == wl_seat_interface.name) {
             wayland::SeatInput::Host host{
                 [this](wl_surface* surface) { return WindowOf(surface); },
                 [this](HWND handle, wl_pointer* pointer, std::uint32_t serial) {
                     if (WaylandWindow* window = Find(handle)) {
-                        cursors_->Show(pointer, serial, window->cursor, window->Scale());
+                        cursors_->Show(pointer, serial, window->cursor, CursorScale(*window));
                     }
                 }};
             seats_[name] = std::make_unique<wayland::SeatInput>(
@@ -424,7 +459,7 @@ class WaylandDisplay final : public Display {
     }
 
     wl_display* const connection_;
-    const int forcedScale_;  // 0: the outputs' scales
+    const std::optional<Scale> forcedScale_;  // nothing: the compositor's scales
     wl_registry* registry_ = nullptr;
     wayland::WindowShell shell_;
     std::unique_ptr<wayland::Libdecor> libdecor_;

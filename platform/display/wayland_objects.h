@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "fractional-scale-v1-client.h"
+#include "viewporter-client.h"
 #include "xdg-decoration-unstable-v1-client.h"
 #include "xdg-shell-client.h"
 
@@ -38,6 +40,17 @@ template <>
 struct Destroy<zxdg_toplevel_decoration_v1> {
     void operator()(zxdg_toplevel_decoration_v1* object) const {
         zxdg_toplevel_decoration_v1_destroy(object);
+    }
+};
+
+template <>
+struct Destroy<wp_viewport> {
+    void operator()(wp_viewport* object) const { wp_viewport_destroy(object); }
+};
+template <>
+struct Destroy<wp_fractional_scale_v1> {
+    void operator()(wp_fractional_scale_v1* object) const {
+        wp_fractional_scale_v1_destroy(object);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "display/wayland_window.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/rect.h"
 
@@ -56,6 +57,15 @@ const xdg_toplevel_listener WaylandWindow::kToplevelListener = {
     .wm_capabilities = [](void*, xdg_toplevel*, wl_array*) {},
 };
 
+const wp_fractional_scale_v1_listener WaylandWindow::kFractionalScaleListener = {
+    .preferred_scale =
+        [](void* data, wp_fractional_scale_v1*, std::uint32_t scale) {
+            WaylandWindow* self = Self(data);
+            self->preferred_ = winplat::Scale::OfUnits(static_cast<int>(scale));
+            self->FollowScale();
+        },
+};
+
 const wl_callback_listener WaylandWindow::kDrawnListener = {
     .done =
         [](void* data, wl_callback*, std::uint32_t) {
@@ -105,15 +115,29 @@ WaylandWindow::WaylandWindow(const WindowShell& shell, const CreationRecord& rec
       title_(record.title),
       canMinimise_(record.canMinimise),
       surface_(wl_compositor_create_surface(shell.compositor)),
+      pictureWidth_(width_),
+      pictureHeight_(height_),
       picture_(static_cast<std::size_t>(width_) * height_, kOpaque | 0x00FFFFFF) {
     cursor = record.cursor;
     wl_surface_add_listener(surface_.get(), &kSurfaceListener, this);
-    scale_ = shell_.scaleOn(entered_);
+    if (shell_.viewporter != nullptr) {
+        viewport_.reset(wp_viewporter_get_viewport(shell_.viewporter, surface_.get()));
+        // Fractional scales are shown through the viewport: without one they are of no use.
+        if (shell_.fractionalScales != nullptr) {
+            fractionalScale_.reset(wp_fractional_scale_manager_v1_get_fractional_scale(
+                shell_.fractionalScales, surface_.get()));
+            wp_fractional_scale_v1_add_listener(fractionalScale_.get(), &kFractionalScaleListener,
+                                                this);
+        }
+    }
+    scale_ = shell_.scaleOn(entered_, preferred_);
 }
 
 WaylandWindow::~WaylandWindow() {
     Hide();
     drawnCallback_.reset();
+    fractionalScale_.reset();
+    viewport_.reset();
     surface_.reset();
 }
 
@@ -202,7 +226,7 @@ void WaylandWindow::Configured() {
     if (!configured_) {
         configured_ = true;
         // The first picture shows all of it.
-        pending_ = Bounds();
+        pending_ = PictureBounds();
         // A client has no place on a Wayland desktop: its coordinates are its window's.
         shell_.events->push_back({InputEvent::Kind::Placed, handle_, {0, 0}});
     }
@@ -218,17 +242,30 @@ void WaylandWindow::Activated(bool on) {
 }
 
 void WaylandWindow::Store(const Surface& surface, const RECT& area) {
-    const RECT copied = Intersect(area, Intersect(Bounds(), surface.Bounds()));
+    if (surface.Scaling() != pictureScale_ || surface.DeviceWidth() != pictureWidth_ ||
+        surface.DeviceHeight() != pictureHeight_) {
+        // Drawn at another scale: the picture takes its size, and all of it is shown anew.
+        std::vector<std::uint32_t> picture(
+            static_cast<std::size_t>(surface.DeviceWidth()) * surface.DeviceHeight(),
+            kOpaque | 0x00FFFFFF);
+        picture_.swap(picture);
+        pictureScale_ = surface.Scaling();
+        pictureWidth_ = surface.DeviceWidth();
+        pictureHeight_ = surface.DeviceHeight();
+        pending_ = configured_ ? PictureBounds() : RECT{0, 0, 0, 0};
+    }
+    const RECT copied = Intersect(area, PictureBounds());
     for (LONG y = copied.top; y < copied.bottom; ++y) {
         const std::uint32_t* row = surface.Row(y);
-        std::transform(row + copied.left, row + copied.right,
-                       picture_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + copied.left,
-                       [](std::uint32_t pixel) { return pixel | kOpaque; });
+        std::transform(
+            row + copied.left, row + copied.right,
+            picture_.begin() + static_cast<std::ptrdiff_t>(y) * pictureWidth_ + copied.left,
+            [](std::uint32_t pixel) { return pixel | kOpaque; });
     }
 }
 
 void WaylandWindow::Present(const RECT& area) {
-    pending_ = Unite(pending_, Intersect(area, Bounds()));
+    pending_ = Unite(pending_, Intersect(area, PictureBounds()));
     CommitPicture();
 }
 
@@ -240,15 +277,31 @@ void WaylandWindow::OutputChanged(wl_output* output, bool gone) {
 }
 
 void WaylandWindow::FollowScale() {
-    const int scale = shell_.scaleOn(entered_);
+    const winplat::Scale scale = shell_.scaleOn(entered_, preferred_);
     if (scale == scale_) {
         return;
     }
+    // The window is drawn anew at the new scale; its picture follows when it is stored.
     scale_ = scale;
-    // The buffers of the old scale go as the compositor lets go of them; all is shown anew.
-    pending_ = Bounds();
-    CommitPicture();
+    shell_.events->push_back({InputEvent::Kind::Rescale, handle_, {0, 0}, 0, {0, 0, 0, 0}, scale});
     shell_.scaleChanged(handle_);
+}
+
+void WaylandWindow::CommitScale() {
+    if (committedScale_ == pictureScale_) {
+        return;
+    }
+    committedScale_ = pictureScale_;
+    if (pictureScale_.IsWhole() || !viewport_) {
+        wl_surface_set_buffer_scale(surface_.get(), pictureScale_.Units() / winplat::Scale::kUnit);
+        if (viewport_) {
+            wp_viewport_set_destination(viewport_.get(), -1, -1);
+        }
+        return;
+    }
+    // A fractional scale: the buffer's pixels are the screen's, the viewport the client area.
+    wl_surface_set_buffer_scale(surface_.get(), 1);
+    wp_viewport_set_destination(viewport_.get(), width_, height_);
 }
 
 ShmBuffer* WaylandWindow::FreeBuffer() {
@@ -256,13 +309,14 @@ ShmBuffer* WaylandWindow::FreeBuffer() {
         if (buffer && buffer->held) {
             continue;
         }
-        if (!buffer || buffer->Width() != width_ * scale_ || buffer->Height() != height_ * scale_) {
-            buffer = ShmBuffer::Make(shell_.shm, width_ * scale_, height_ * scale_,
+        if (!buffer || buffer->Width() != pictureWidth_ || buffer->Height() != pictureHeight_) {
+            // The buffers of an old scale go as the compositor lets go of them.
+            buffer = ShmBuffer::Make(shell_.shm, pictureWidth_, pictureHeight_,
                                      WL_SHM_FORMAT_XRGB8888, [this] { CommitPicture(); });
             if (!buffer) {
                 continue;
             }
-            buffer->stale = Bounds();
+            buffer->stale = PictureBounds();
         }
         return buffer.get();
     }
@@ -279,7 +333,7 @@ void WaylandWindow::CommitPicture() {
     }
     // The buffer gets what changed since it was last shown; the other one, when its turn comes,
     // what changed now.
-    CopyEnlarged({picture_.data(), width_}, Unite(pending_, buffer->stale), scale_, buffer->Rows());
+    CopyPixels({picture_.data(), pictureWidth_}, Unite(pending_, buffer->stale), buffer->Rows());
     buffer->stale = {0, 0, 0, 0};
     for (std::unique_ptr<ShmBuffer>& other : buffers_) {
         if (other && other.get() != buffer) {
@@ -287,12 +341,15 @@ void WaylandWindow::CommitPicture() {
         }
     }
     wl_surface_attach(surface_.get(), buffer->Buffer(), 0, 0);
-    if (committedScale_ != scale_) {
-        wl_surface_set_buffer_scale(surface_.get(), scale_);
-        committedScale_ = scale_;
+    CommitScale();
+    if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface_.get())) >=
+        WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION) {
+        wl_surface_damage_buffer(surface_.get(), pending_.left, pending_.top,
+                                 pending_.right - pending_.left, pending_.bottom - pending_.top);
+    } else {
+        // A compositor that takes damage in surface coordinates only: all of it.
+        wl_surface_damage(surface_.get(), 0, 0, INT32_MAX, INT32_MAX);
     }
-    wl_surface_damage(surface_.get(), pending_.left, pending_.top, pending_.right - pending_.left,
-                      pending_.bottom - pending_.top);
     drawnCallback_.reset(wl_surface_frame(surface_.get()));
     wl_callback_add_listener(drawnCallback_.get(), &kDrawnListener, this);
     wl_surface_commit(surface_.get());

@@ -86,6 +86,8 @@ class X11Display final : public Display {
         }
     }
 
+    Scale ScaleOf(HWND) override { return scale_; }
+
     void SetCursor(HWND handle, const IconImage* cursor) override {
         x11::XWindow* window = Find(handle);
         if (window == nullptr) {
@@ -99,7 +101,7 @@ class X11Display final : public Display {
         if (window == nullptr) {
             return;
         }
-        x11::StorePixels(*window, surface, Clipped(*window, area), scale_);
+        x11::StorePixels(*window, surface, Clipped(*window, area));
     }
 
     void Present(HWND handle, const RECT& area) override {
@@ -152,34 +154,31 @@ class X11Display final : public Display {
         return nullptr;
     }
 
-    // `area` of the surface inside the window's picture.
-    RECT Clipped(const x11::XWindow& window, const RECT& area) const {
-        return Intersect(area, {0, 0, window.image->width / scale_, window.image->height / scale_});
+    // The device pixels `area` inside the window's picture.
+    static RECT Clipped(const x11::XWindow& window, const RECT& area) {
+        return Intersect(area, {0, 0, window.image->width, window.image->height});
     }
 
-    // The surface's pixels that `area` of the screen window shows part of.
+    // The logical pixels of the surface that `area` of the screen window shows part of.
     RECT OnSurface(const RECT& area) const {
-        const LONG scale = scale_;
-        return {area.left / scale, area.top / scale, (area.right + scale - 1) / scale,
-                (area.bottom + scale - 1) / scale};
+        return Normalized({static_cast<LONG>(scale_.Logical(area.left)),
+                           static_cast<LONG>(scale_.Logical(area.top)),
+                           static_cast<LONG>(scale_.Logical(area.right - 1) + 1),
+                           static_cast<LONG>(scale_.Logical(area.bottom - 1) + 1)});
     }
 
-    // A point of the screen window in the surface's pixels; a point left of or above the window
-    // (the pointer held outside it) stays outside.
+    // A point of the screen window in the surface's logical pixels; a point left of or above the
+    // window (the pointer held outside it) stays outside.
     POINT OnSurface(int x, int y) const {
-        auto down = [scale = scale_](int value) {
-            return value >= 0 ? value / scale : -((-value + scale - 1) / scale);
-        };
-        return {down(x), down(y)};
+        return {static_cast<LONG>(scale_.Logical(x)), static_cast<LONG>(scale_.Logical(y))};
     }
 
-    // Puts `area` of the surface, as the window's picture shows it, on the screen.
+    // Puts the device pixels `area` of the window's picture on the screen.
     void Put(x11::XWindow& window, const RECT& area) {
         if (!IsEmpty(area)) {
-            const int scale = scale_;
-            XPutImage(connection_, window.id.Get(), window.gc.Get(), window.image.get(),
-                      area.left * scale, area.top * scale, area.left * scale, area.top * scale,
-                      (area.right - area.left) * scale, (area.bottom - area.top) * scale);
+            XPutImage(connection_, window.id.Get(), window.gc.Get(), window.image.get(), area.left,
+                      area.top, area.left, area.top, area.right - area.left,
+                      area.bottom - area.top);
             XFlush(connection_);
         }
     }
@@ -204,15 +203,16 @@ class X11Display final : public Display {
                 break;
             case Expose: {
                 const XExposeEvent& expose = event.xexpose;
-                RECT area = OnSurface(
-                    {expose.x, expose.y, expose.x + expose.width, expose.y + expose.height});
+                const RECT exposed{expose.x, expose.y, expose.x + expose.width,
+                                   expose.y + expose.height};
                 if (window->firstExposePending) {
                     // A window just mapped was invalidated when it was shown; here the picture
                     // only has to reach the screen.
-                    Put(*window, Clipped(*window, area));
+                    Put(*window, Clipped(*window, exposed));
                     window->firstExposePending = expose.count > 0;
                 } else {
-                    events.push_back({InputEvent::Kind::Uncover, handle, {0, 0}, 0, area});
+                    events.push_back(
+                        {InputEvent::Kind::Uncover, handle, {0, 0}, 0, OnSurface(exposed)});
                 }
                 break;
             }
@@ -297,9 +297,9 @@ class X11Display final : public Display {
     ::Display* const connection_;
     const std::string programName_;
     const x11::Atoms atoms_;
-    const int desktopScale_;  // the scale the desktop asks for
-    // Screen pixels a surface pixel is wide and high, the same for every window.
-    int scale_ = 1;
+    const Scale desktopScale_;  // the scale the desktop asks for
+    // The scale of every window's surface: screen pixels per logical pixel.
+    Scale scale_;
     std::map<const IconImage*, x11::OwnedCursor> cursors_;  // by the image each shows
     std::map<HWND, std::unique_ptr<x11::XWindow>> windows_;
 };

@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xresource.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -72,31 +74,37 @@ Area WorkArea(::Display* display) {
 
 }  // namespace
 
-int DesktopScale(::Display* display, const std::string& programName) {
-    const std::string own = ProgramVariable(programName, "SCALE");
-    for (const char* name : {own.c_str(), "GDK_SCALE"}) {
-        if (int scale = ScaleFrom(std::getenv(name))) {
-            return scale;
-        }
+Scale DesktopScale(::Display* display, const std::string& programName) {
+    if (auto own = ScaleFrom(std::getenv(ProgramVariable(programName, "SCALE").c_str()))) {
+        return *own;
     }
-    double dpi = ResourceDpi(display);
-    if (dpi >= 240) {
-        return 3;
+    // The desktop's whole scale; a fraction there is no scale of GDK's.
+    if (auto desktop = ScaleFrom(std::getenv("GDK_SCALE")); desktop && desktop->IsWhole()) {
+        return *desktop;
     }
-    if (dpi >= 144) {
-        return 2;
+    const double dpi = ResourceDpi(display);
+    if (!(dpi >= 96)) {
+        return {};
     }
-    return 1;
+    constexpr int kQuarter = Scale::kUnit / 4;
+    const double quarters = std::min(dpi / 96 * 4, 4.0 * kMaxScale);
+    return Scale::OfUnits(static_cast<int>(std::lround(quarters)) * kQuarter);
 }
 
-int FittingScale(::Display* display, int asked, int width, int height) {
+Scale FittingScale(::Display* display, Scale asked, int width, int height) {
     const Area area = WorkArea(display);
-    int scale = asked;
-    while (scale > 1 && (static_cast<long>(width) * scale > area.width ||
-                         static_cast<long>(height) * scale > area.height)) {
-        --scale;
+    auto fits = [&](const Scale& scale) {
+        return scale.Device(width) <= area.width && scale.Device(height) <= area.height;
+    };
+    if (fits(asked)) {
+        return asked;
     }
-    return scale;
+    for (int whole = (asked.Units() - 1) / Scale::kUnit; whole > 1; --whole) {
+        if (fits(Scale::Whole(whole))) {
+            return Scale::Whole(whole);
+        }
+    }
+    return {};
 }
 
 }  // namespace winplat::display::x11

@@ -1,23 +1,26 @@
-// How large the X11 display shows each surface pixel on a high-density screen: an integer scale,
-// the desktop's as far as the screen holds the window at it, so that every window stays exactly
-// its drawing, only larger.
+// The scale at which the X11 display draws its windows on a high-density screen: the desktop's, as
+// far as the screen holds the window at it.
 #pragma once
 
 #include <X11/Xlib.h>
 
 #include <string>
 
+#include "core/scale.h"
+
 namespace winplat::display::x11 {
 
-// The first of: <PROGRAM>_SCALE (the program's name in capitals, e.g. DUBLOREX_SCALE), GDK_SCALE
-// (the desktop's integer scale), and Xft.dpi from the server's resource database (144 dpi and more
-// 2, 240 and more 3); else 1. A variable that is not a whole number from 1 to kMaxScale is passed
-// over.
-int DesktopScale(::Display* display, const std::string& programName);
+// The first of: <PROGRAM>_SCALE (the program's name in capitals, e.g. DUBLOREX_SCALE: a number from
+// 1 to kMaxScale, "1.5" as well as "2"), GDK_SCALE (the desktop's integer scale), and Xft.dpi from
+// the server's resource database over 96, to the nearest quarter (the steps the desktops offer:
+// 120 dpi is 1.25, 144 is 1.5); else 1. A variable that holds no such number is passed over, and so
+// is a dpi below 96.
+Scale DesktopScale(::Display* display, const std::string& programName);
 
-// The largest scale from 1 to `asked` at which a window of `width` x `height` pixels at scale 1
-// fits the screen's work area: _NET_WORKAREA of the root window for the current desktop, which a
-// window manager sets to the screen less its panels, else the whole screen. 1 when none fits.
-int FittingScale(::Display* display, int asked, int width, int height);
+// `asked`, or where a window of `width` x `height` logical pixels at that scale would not fit the
+// screen's work area, the largest whole scale below it at which it fits; 1 when none does. The
+// work area is _NET_WORKAREA of the root window for the current desktop, which a window manager
+// sets to the screen less its panels, else the whole screen.
+Scale FittingScale(::Display* display, Scale asked, int width, int height);
 
 }  // namespace winplat::display::x11

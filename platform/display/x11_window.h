@@ -33,7 +33,7 @@ struct XWindow {
     HWND handle = nullptr;
     OwnedGC gc;
     std::vector<std::uint32_t> pixels;
-    OwnedImage image;  // over `pixels`, the size of the client area times the scale
+    OwnedImage image;  // over `pixels`: the client area's device pixels at the scale
     bool mapped = false;
     bool firstExposePending = false;  // the exposure of a fresh mapping shows the picture only
     bool active = false;              // has the keyboard (FocusIn)
@@ -42,18 +42,18 @@ struct XWindow {
 };
 
 // Creates the server's window for `record` with its title, class, fixed size, protocols, icon and
-// `cursor` (the caller's, for `record.cursor`) into `out`, each surface pixel `scale` screen
-// pixels wide and high. False when the server refuses.
+// `cursor` (the caller's, for `record.cursor`) into `out`, its client area and place `scale` times
+// the record's. False when the server refuses.
 bool SetUpWindow(::Display* display, const Atoms& atoms, const std::string& programName,
-                 const CreationRecord& record, Cursor cursor, int scale, XWindow& out);
+                 const CreationRecord& record, Cursor cursor, Scale scale, XWindow& out);
 
 // The window manager's hints: the window takes input and starts in `state` (NormalState,
 // IconicState) when it is mapped.
 void SetInitialState(::Display* display, ::Window id, int state);
 
-// Copies `area` of `surface` into the window's image in the server's pixel format, each pixel a
-// square of `scale` screen pixels wide and high.
-void StorePixels(XWindow& window, const Surface& surface, const RECT& area, int scale);
+// Copies the device pixels `area` of `surface`, drawn at the window's scale, into the window's
+// image in the server's pixel format.
+void StorePixels(XWindow& window, const Surface& surface, const RECT& area);
 
 // The X cursor showing `image`, or the arrow for none.
 OwnedCursor MakeCursor(::Display* display, const IconImage* image);

@@ -135,14 +135,15 @@ Atoms InternAtoms(::Display* display) {
 }
 
 bool SetUpWindow(::Display* display, const Atoms& atoms, const std::string& programName,
-                 const CreationRecord& record, Cursor cursor, int scale, XWindow& out) {
+                 const CreationRecord& record, Cursor cursor, Scale scale, XWindow& out) {
     // The server may refuse the window or any of its parts (a size or depth it cannot make, no
     // memory left): all of it is waited for once, at the end.
     ErrorTrap trap(display);
     int screen = DefaultScreen(display);
-    int width = std::max(record.clientWidth, 1) * scale;
-    int height = std::max(record.clientHeight, 1) * scale;
-    POINT position{record.position.x * scale, record.position.y * scale};
+    int width = static_cast<int>(scale.Device(std::max(record.clientWidth, 1)));
+    int height = static_cast<int>(scale.Device(std::max(record.clientHeight, 1)));
+    POINT position{static_cast<LONG>(scale.Device(record.position.x)),
+                   static_cast<LONG>(scale.Device(record.position.y))};
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;  // the surface covers it all; no flash of another colour
     attributes.bit_gravity = NorthWestGravity;
@@ -192,24 +193,19 @@ void SetInitialState(::Display* display, ::Window id, int state) {
     XSetWMHints(display, id, hints.get());
 }
 
-void StorePixels(XWindow& window, const Surface& surface, const RECT& area, int scale) {
+void StorePixels(XWindow& window, const Surface& surface, const RECT& area) {
     XImage* image = window.image.get();
+    const RECT part = Intersect(area, surface.DeviceBounds());
     if (window.format.SameAsSurface(*image)) {
-        CopyEnlarged({surface.Row(0), surface.Width()}, area, scale,
-                     {window.pixels.data(), image->width});
+        CopyPixels({surface.Row(0), surface.DeviceWidth()}, part,
+                   {window.pixels.data(), image->width});
         return;
     }
-    for (LONG y = area.top; y < area.bottom; ++y) {
+    for (LONG y = part.top; y < part.bottom; ++y) {
         const std::uint32_t* row = surface.Row(y);
-        for (LONG x = area.left; x < area.right; ++x) {
-            unsigned long pixel = window.format.PixelOf(row[x]);
-            // Each surface pixel is a square of scale x scale on the screen.
-            for (int down = 0; down < scale; ++down) {
-                for (int across = 0; across < scale; ++across) {
-                    XPutPixel(image, static_cast<int>(x) * scale + across,
-                              static_cast<int>(y) * scale + down, pixel);
-                }
-            }
+        for (LONG x = part.left; x < part.right; ++x) {
+            XPutPixel(image, static_cast<int>(x), static_cast<int>(y),
+                      window.format.PixelOf(row[x]));
         }
     }
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -29,6 +30,10 @@ std::shared_ptr<user::Window> FirstWindow(const LayerLock& lock, const user::Mes
     return nullptr;
 }
 
+Scale ScaleOf(double factor) {
+    return Scale::OfUnits(static_cast<int>(std::lround(factor * Scale::kUnit)));
+}
+
 }  // namespace
 
 struct Program::Run {
@@ -40,8 +45,8 @@ struct Program::Run {
     std::thread thread;
     std::vector<ForeignDoing> foreignDoings;  // under the layer lock
 
-    void Inject(InputEvent::Kind kind, POINT point = {0, 0}, UINT key = 0,
-                RECT area = {0, 0, 0, 0}) const {
+    void Inject(InputEvent::Kind kind, POINT point = {0, 0}, UINT key = 0, RECT area = {0, 0, 0, 0},
+                Scale scale = {}) const {
         HWND window;
         {
             LayerLock lock;
@@ -51,7 +56,7 @@ struct Program::Run {
             }
             window = top->handle;
         }
-        user::QueueInput({kind, window, point, key, area});
+        user::QueueInput({kind, window, point, key, area, scale});
     }
 };
 
@@ -71,14 +76,16 @@ HandleCounts CountHandles() {
     return counts;
 }
 
-Program::Program(WinMainProc winMain, std::string tail) : run_(std::make_shared<Run>()) {
+Program::Program(WinMainProc winMain, std::string tail, double scale)
+    : run_(std::make_shared<Run>()) {
     run_->tail = std::move(tail);
-    run_->thread = std::thread([run = run_, winMain] {
+    run_->thread = std::thread([run = run_, winMain, scale = ScaleOf(scale)] {
         {
             std::lock_guard lock(run->mutex);
             run->queue = user::CurrentQueue();
             LayerLock layer;
             user::QueueState& state = run->queue->State(layer);
+            state.scaleWithoutDisplay = scale;
             std::weak_ptr<Run> watcher = run;
             state.foreignDrawingEnded = [watcher](HWND window) {
                 if (auto watching = watcher.lock()) {
@@ -200,6 +207,10 @@ void Program::LoseWindow() const {
     run_->Inject(InputEvent::Kind::Gone);
 }
 
+void Program::Rescale(double scale) const {
+    run_->Inject(InputEvent::Kind::Rescale, {0, 0}, 0, {0, 0, 0, 0}, ScaleOf(scale));
+}
+
 std::vector<ForeignDoing> Program::ForeignDoings() const {
     LayerLock lock;
     return run_->foreignDoings;
@@ -225,7 +236,7 @@ Picture Program::Snapshot() const {
 std::uint32_t Program::Pixel(int x, int y) const {
     LayerLock lock;
     auto top = FirstWindow(lock, *run_->queue);
-    if (!top || !Contains(top->surface->Bounds(), POINT{x, y})) {
+    if (!top || !Contains(top->surface->DeviceBounds(), POINT{x, y})) {
         return 0;
     }
     return top->surface->Pixel(x, y);

@@ -73,7 +73,6 @@ void DrawInFonts(const Font& font, const Font& deviceFont, Surface& surface, int
     // one: at any scale the text keeps its place and its widths, only its letters get finer.
     const Scale& scale = surface.Scaling();
     const RECT visible = Intersect(clip, surface.Bounds());
-    const RECT deviceVisible = surface.DeviceArea(visible);
     const PlacedText placed = PlacedTextOf(font, text, length);
     // The same characters give the same glyphs at any size, each with its offsets at that size;
     // should a face open at one size only, the logical glyphs stand in.
@@ -83,6 +82,13 @@ void DrawInFonts(const Font& font, const Font& deviceFont, Surface& surface, int
     if (IsEmpty(visible) || placed.glyphs.empty()) {
         return;
     }
+    const RECT cells = Intersect(
+        Saturated(x, y, std::int64_t{x} + placed.advance, std::int64_t{y} + font.CellHeight()),
+        visible);
+    // At another scale the letters are held to the device pixels of their cells: a glyph of the
+    // device size may reach a pixel further than its scale-1 glyph, and the text covers what it
+    // covers at scale 1, the picture around it being the scale-1 picture enlarged.
+    const RECT deviceVisible = surface.DeviceArea(scale.IsOne() ? visible : cells);
     // Past these pen positions neither a cell nor any ink can reach the visible box.
     const std::int64_t lastPen = std::int64_t{visible.right} - LeftmostInk(placed);
     const std::int64_t lastDevicePen = std::int64_t{deviceVisible.right} - LeftmostInk(device);
@@ -92,9 +98,7 @@ void DrawInFonts(const Font& font, const Font& deviceFont, Surface& surface, int
     RECT changed{0, 0, 0, 0};
     RECT deviceChanged{0, 0, 0, 0};
     if (opaque) {
-        changed = Intersect(
-            Saturated(x, y, std::int64_t{x} + placed.advance, std::int64_t{y} + font.CellHeight()),
-            visible);
+        changed = cells;
         deviceChanged = surface.DeviceArea(changed);
         Fill(surface, deviceChanged, background);
     }

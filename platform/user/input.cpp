@@ -82,6 +82,12 @@ bool InputMessage(const LayerLock& lock, MessageQueue& queue, const InputEvent& 
         case InputEvent::Kind::Close:
             message = Message(top->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
             return true;
+        case InputEvent::Kind::Rescale:
+            // All is drawn anew at the new scale; without the memory for it, at the old one.
+            if (RescaleSurface(lock, *top, event.scale)) {
+                InvalidateWhole(lock, *top);
+            }
+            return false;
         // Never queued: a hover only changes the pointer's picture (CollectInput), and QueueInput
         // keeps a lost window apart for TakeLostWindows and takes the window system's activation
         // and placing at once.

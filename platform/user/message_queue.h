@@ -68,6 +68,9 @@ struct QueueState {
     // window. Empty when none watches.
     std::function<void(HWND window)> foreignDrawingEnded;
     std::function<void(HWND window, UINT message)> foreignPost;
+    // The scale of the top-level windows that the thread makes while no display is in use: what a
+    // test driver asks for.
+    Scale scaleWithoutDisplay;
 };
 
 class MessageQueue {

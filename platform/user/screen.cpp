@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "core/layer_lock.h"
@@ -66,7 +67,24 @@ bool ConnectDisplay(const std::string& programName, std::string& failure) {
 
 bool ScreenCreate(const Window& window) {
     display::Display* display = installed.load();
-    return display == nullptr || display->Create(CreationRecordOf(window));
+    if (display != nullptr && !display->Create(CreationRecordOf(window))) {
+        return false;
+    }
+    // The surface is made at scale 1 before the display knows the window; now it takes the scale
+    // the window is shown at, before anything is drawn.
+    const std::optional<Scale> shown =
+        display != nullptr ? std::optional(display->ScaleOf(window.handle)) : std::nullopt;
+    {
+        LayerLock lock;
+        if (RescaleSurface(lock, window,
+                           shown.value_or(window.queue->State(lock).scaleWithoutDisplay))) {
+            return true;
+        }
+    }
+    if (display != nullptr) {
+        display->Destroy(window.handle);
+    }
+    return false;
 }
 
 void ScreenShow(const Window& window, int showCommand) {

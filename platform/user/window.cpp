@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/out_of_memory.h"
 #include "user/message_queue.h"
+#include "user/system_colors.h"
 #include "win/thread.h"
 
 namespace winplat::user {
@@ -83,6 +85,18 @@ RECT WindowRectOnSurface(const LayerLock& lock, const Window& window) {
     return {origin.x - window.frame.left, origin.y - window.frame.top,
             origin.x + window.ClientWidth() + window.frame.right,
             origin.y + window.ClientHeight() + window.frame.bottom};
+}
+
+bool RescaleSurface(const LayerLock&, const Window& top, Scale scale) {
+    Surface& surface = *top.surface;
+    if (surface.Scaling() == scale) {
+        return true;
+    }
+    return MadeUnlessOutOfMemory([&] {
+               surface.Rescale(scale, SysColorPixel(COLOR_WINDOW));
+               return true;
+           })
+        .has_value();
 }
 
 bool IsShown(const LayerLock& lock, const Window& window) {

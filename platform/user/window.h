@@ -99,6 +99,10 @@ RECT ClientClipOnSurface(const LayerLock& lock, const Window& window);
 // The window's outer rectangle on the top-level surface (for a top-level window: its client).
 RECT WindowRectOnSurface(const LayerLock& lock, const Window& window);
 
+// Makes the surface of the top-level window `top` hold `scale` from now on, blank in the window's
+// colour, when it does not already; false, the surface as it was, without the memory for it.
+bool RescaleSurface(const LayerLock& lock, const Window& top, Scale scale);
+
 // Visible: WS_VISIBLE on the window and on every ancestor.
 bool IsShown(const LayerLock& lock, const Window& window);
 

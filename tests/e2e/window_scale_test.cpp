@@ -1,6 +1,8 @@
 // The Linux window on a high-density screen and in the window system's lists: at a scale of 2
-// (DUBLOREX_SCALE) it shows the scale-1 screen with every pixel doubled, and a click at a doubled
-// position reaches the button there; its icon property carries 16, 32, 48 and 64 pixels.
+// (DUBLOREX_SCALE) it shows the scale-1 screen with every pixel doubled but the letters, which are
+// drawn at the screen's resolution, and a click at a doubled position reaches the button there;
+// the desktop's Xft.dpi of 120 draws it at 1.25; its icon property carries 16, 32, 48 and 64
+// pixels.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -44,7 +46,7 @@ class WindowScaleTest : public desktop::LinuxProgramTest {
     }
 };
 
-TEST_F(WindowScaleTest, ScaleTwoIsScaleOneWithEveryPixelDoubledAndClicksReachTheButtons) {
+TEST_F(WindowScaleTest, ScaleTwoIsScaleOneDoubledWithFinerLettersAndClicksReachTheButtons) {
     std::filesystem::path first = WriteFile("one.txt", "the same bytes\n");
     std::filesystem::path second = WriteFile("two.txt", "the same byteS\n");
     desktop::WindowPlace place;
@@ -62,13 +64,34 @@ TEST_F(WindowScaleTest, ScaleTwoIsScaleOneWithEveryPixelDoubledAndClicksReachThe
     ASSERT_EQ(two.Width(), 2 * ps::kClientWidth);
     ASSERT_EQ(two.Height(), 2 * ps::kClientHeight);
     Keep(two, "scale-2");
-    EXPECT_TRUE(two.SamePixels(one.Enlarged(2)));
+    EXPECT_TRUE(ps::DrawnAtScale(two, one, 2));
 
     // The middle of Close, doubled.
     ASSERT_TRUE(desktop::Click(Display(),
                                place.outer.left + (ps::kCloseBox.left + ps::kCloseBox.right),
                                place.outer.top + (ps::kCloseBox.top + ps::kCloseBox.bottom)));
     scenarios::ExpectEndsWith(*doubled, 0, "a click on the doubled Close");
+}
+
+TEST_F(WindowScaleTest, TheDesktopsDpiOf120DrawsTheWindowAtOneAndAQuarter) {
+    ::Display* x = XOpenDisplay(Display().c_str());
+    ASSERT_NE(x, nullptr);
+    const std::string resources = "Xft.dpi:\t120\n";
+    XChangeProperty(x, DefaultRootWindow(x), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources.data()),
+                    static_cast<int>(resources.size()));
+    XSync(x, False);
+    auto program = StartProgram({}, {"DUBLOREX_SCALE=", "GDK_SCALE="}, {}, "dublorex-dpi-120");
+    std::optional<desktop::WindowPlace> window =
+        desktop::WaitForWindow(Display(), ps::kTitle, scenarios::kScreenTimeout);
+    XWindowAttributes attributes{};
+    const bool found = window && XGetWindowAttributes(x, window->id, &attributes);
+    // The other tests on this server see no dpi.
+    XDeleteProperty(x, DefaultRootWindow(x), XA_RESOURCE_MANAGER);
+    XCloseDisplay(x);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(attributes.width, 618);
+    EXPECT_EQ(attributes.height, 469);
 }
 
 TEST_F(WindowScaleTest, IconPropertyCarriesFourSizes) {

@@ -202,8 +202,8 @@ void ScreenTest::TearDown() {
     std::filesystem::remove_all(folder_, ignored);
 }
 
-Program& ScreenTest::Start(const std::string& tail) {
-    program_ = std::make_unique<Program>(WinMain, tail);
+Program& ScreenTest::Start(const std::string& tail, double scale) {
+    program_ = std::make_unique<Program>(WinMain, tail, scale);
     return *program_;
 }
 
@@ -242,6 +242,10 @@ void ScreenTest::WaitVerdict() {
     ASSERT_TRUE(program_->WaitIdle());
 }
 
+std::unique_ptr<winplat::Surface> ScreenTest::Reference(const std::string& name) {
+    return winplat::LoadSurfacePng(ReferencePath(name).c_str());
+}
+
 void ScreenTest::ExpectScreen(const std::string& name) {
     ASSERT_TRUE(program_->WaitIdle());
     std::string reference = ReferencePath(name);
@@ -251,7 +255,7 @@ void ScreenTest::ExpectScreen(const std::string& name) {
         std::printf("wrote %s\n", reference.c_str());
         return;
     }
-    auto expected = winplat::LoadSurfacePng(reference.c_str());
+    auto expected = Reference(name);
     ASSERT_NE(expected, nullptr) << "no reference picture " << reference;
     ASSERT_EQ(expected->Width(), shown.width);
     ASSERT_EQ(expected->Height(), shown.height);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/surface.h"
 #include "program_palette.h"
 #include "state/program_state.h"
 #include "winplat/headless.h"
@@ -45,8 +46,8 @@ class ScreenTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Starts WinMain with the command-line tail `tail`.
-    Program& Start(const std::string& tail);
+    // Starts WinMain with the command-line tail `tail`, its window drawn at `scale`.
+    Program& Start(const std::string& tail, double scale = 1);
     // As Start, with a window class of the same name registered first, whose procedure hands
     // every message to MainWndProc and then, on WM_CREATE, holds the window's thread until
     // LetCreationFinish: what the test does meanwhile happens before the first paint.
@@ -62,6 +63,8 @@ class ScreenTest : public ::testing::Test {
     // Waits until the worker has ended, its result screen drawn, and the program is idle.
     void WaitVerdict();
 
+    // The reference picture references/<name>.png.
+    static std::unique_ptr<winplat::Surface> Reference(const std::string& name);
     // Compares the window with references/<name>.png: reports the number of differing pixels and
     // saves what was shown next to the test binary. Writes the reference instead when
     // DUBLOREX_WRITE_REFERENCES is set.

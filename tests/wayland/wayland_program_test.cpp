@@ -1,7 +1,8 @@
 // The Linux program on a Wayland desktop without X (DISPLAY empty): weston's headless backend for
 // the screens, each the same pixels as the X11 window shows, at scale 1 and, on an output of scale
-// 2, with every pixel doubled; weston nested in Xvfb for the user's clicks and keys on the
-// buttons and the title bar's close box; the compositor killed under the program.
+// 2, drawn at 2 (the X11 picture doubled, the letters finer); weston nested in Xvfb for the user's
+// clicks and keys on the buttons and the title bar's close box; the compositor killed under the
+// program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,11 +125,11 @@ TEST_F(WaylandScreensTest, HelpScreenIsTheX11WindowsPixels) {
     EXPECT_TRUE(wayland.SamePixels(x11));
 }
 
-TEST_F(WaylandScreensTest, OnAnOutputOfScaleTwoEveryPixelIsASquareOfFour) {
+TEST_F(WaylandScreensTest, OnAnOutputOfScaleTwoTheWindowIsDrawnAtTwo) {
     ScreenImage x11, wayland;
     Compare(Files(scenarios::kVerdictCases[1]), ps::ResultShown, 2, x11, wayland);
     EXPECT_EQ(wayland.Width(), 2 * ps::kClientWidth);
-    EXPECT_TRUE(wayland.SamePixels(x11.Enlarged(2)));
+    EXPECT_TRUE(ps::DrawnAtScale(wayland, x11, 2));
 }
 
 TEST_F(WaylandScreensTest, CompositorKilledEndsTheProgramWithOneLineAndStatusOne) {

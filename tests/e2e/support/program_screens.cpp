@@ -1,6 +1,8 @@
 #include "program_screens.h"
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 namespace program_screens {
 namespace {
@@ -189,6 +191,88 @@ ScreenImage WaitForClient(const std::string& display,
             return client;
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
     }
+}
+
+namespace {
+
+bool IsTextColour(Rgb pixel) {
+    for (Rgb text :
+         {kNamesColour, kHelpColour, kWaitingColour, kCompletedColour, kInterruptedColour,
+          kIdenticalColour, kDifferentColour, kNotPerformedColour, kAbortedColour, kBlack})
+        if (pixel == text)
+            return true;
+    return false;
+}
+
+// The buttons' one-pixel frames: the result screen's background covers them, and a window drawn
+// whole again (on Wayland, when it moves to an output of another scale) shows them.
+bool OnFrame(int x, int y) {
+    for (const Box& button : {kStopBox, kCloseBox}) {
+        const bool inside =
+            x >= button.left && x < button.right && y >= button.top && y < button.bottom;
+        const bool edge =
+            x == button.left || x == button.right - 1 || y == button.top || y == button.bottom - 1;
+        if (inside && edge)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+testing::AssertionResult DrawnAtScale(const ScreenImage& scaled, const ScreenImage& one,
+                                      int scale) {
+    if (scaled.Width() != one.Width() * scale || scaled.Height() != one.Height() * scale)
+        return testing::AssertionFailure() << "a client area of " << scaled.Width() << " x "
+                                           << scaled.Height() << " at scale " << scale;
+    std::vector<Box> texts = {Band(kStatusLine), Band(kVersionLine), Band(kFirstNameLine),
+                              Band(kSecondNameLine), Band(kMessageLine)};
+    for (int line = 0; line < kHelpLines; ++line)
+        texts.push_back(Band({20, kHelpTop + 20 * line}));
+    for (const Box& button : {kStopBox, kCloseBox})
+        texts.push_back({button.left + 2, button.top + 2, button.right - 2, button.bottom - 2});
+    int differing = 0;
+    int blocks = 0;
+    int uniform = 0;
+    for (int y = 0; y < one.Height(); ++y) {
+        for (int x = 0; x < one.Width(); ++x) {
+            const bool inText = std::any_of(texts.begin(), texts.end(), [x, y](const Box& box) {
+                return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+            });
+            if (OnFrame(x, y))
+                continue;
+            int same = 0;
+            for (int down = 0; down < scale; ++down)
+                for (int across = 0; across < scale; ++across)
+                    same += scaled.At(x * scale + across, y * scale + down) == one.At(x, y);
+            const int all = scale * scale;
+            if (!inText) {
+                differing += all - same;
+                continue;
+            }
+            const Rgb first = scaled.At(x * scale, y * scale);
+            int likeFirst = 0;
+            bool inked = IsTextColour(one.At(x, y));
+            for (int down = 0; down < scale; ++down) {
+                for (int across = 0; across < scale; ++across) {
+                    const Rgb pixel = scaled.At(x * scale + across, y * scale + down);
+                    likeFirst += pixel == first;
+                    inked = inked || IsTextColour(pixel);
+                }
+            }
+            if (inked) {
+                ++blocks;
+                uniform += likeFirst == all;
+            }
+        }
+    }
+    if (differing != 0)
+        return testing::AssertionFailure()
+               << differing << " pixels outside the texts are not the scale-1 pixel enlarged";
+    if (blocks == 0 || uniform * 10 >= blocks * 9)
+        return testing::AssertionFailure()
+               << uniform << " of " << blocks << " blocks of the letters are uniform";
+    return testing::AssertionSuccess();
 }
 
 std::string ResourcePath(const std::string& name) {

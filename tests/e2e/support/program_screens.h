@@ -93,6 +93,13 @@ testing::AssertionResult ShowsResultScreen(const ScreenImage& client, const Verd
 // The start screen while a comparison runs: frame, waiting text, Stop enabled, Close disabled.
 testing::AssertionResult ShowsComparisonRunning(const ScreenImage& client);
 
+// The client area `scaled`, drawn at the whole scale `scale`, against `one`, the same screen at
+// scale 1: outside the texts' lines, the buttons' captions and their frames (which a window drawn
+// whole again shows) every pixel is the one of `one` that it enlarges, and inside them the letters
+// are finer than an enlargement (fewer than nine in ten of the scale x scale blocks that hold a
+// text's colour are uniform).
+testing::AssertionResult DrawnAtScale(const ScreenImage& scaled, const ScreenImage& one, int scale);
+
 // Takes screenshots of the program's window until `ready` holds for its client area and, when
 // `settled`, the picture has stopped changing, for at most `timeout`. Returns the last client
 // image (empty if the window never appeared).

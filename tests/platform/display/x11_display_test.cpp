@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <thread>
 
@@ -291,7 +292,7 @@ struct ScaleCase {
     const char* name;
     std::vector<std::string> environment;
     const char* resources;  // the root window's RESOURCE_MANAGER; nullptr: none
-    int scale;
+    double scale;
     const char* screen = "1600x1200";
     std::vector<long> workAreas = {};  // _NET_WORKAREA: x, y, width, height per desktop; {}: none
     long currentDesktop = -1;          // _NET_CURRENT_DESKTOP; -1: none
@@ -329,8 +330,9 @@ TEST_P(X11ScaleTest, WindowIsTheClientAreaTimesTheScale) {
     StartSample({}, GetParam().environment);
     XWindowAttributes attributes;
     ASSERT_TRUE(XGetWindowAttributes(connection, window, &attributes));
-    EXPECT_EQ(attributes.width, 494 * GetParam().scale);
-    EXPECT_EQ(attributes.height, 375 * GetParam().scale);
+    // Each side the client area's times the scale, a half rounded up.
+    EXPECT_EQ(attributes.width, std::lround(494 * GetParam().scale));
+    EXPECT_EQ(attributes.height, std::lround(375 * GetParam().scale));
     if (GetParam().scale == 2) {
         // A click in the doubled Close button.
         Tool({"xdotool", "mousemove", "600", "716", "click", "1"});
@@ -342,9 +344,16 @@ INSTANTIATE_TEST_SUITE_P(
     Sources, X11ScaleTest,
     testing::Values(
         ScaleCase{"Nothing", {}, nullptr, 1}, ScaleCase{"Dpi96", {}, "Xft.dpi:\t96\n", 1},
-        ScaleCase{"Dpi144", {}, "Xft.dpi:\t144\n", 2},
+        // The dpi over 96 to the nearest quarter, the desktops' steps.
+        ScaleCase{"Dpi72", {}, "Xft.dpi:\t72\n", 1}, ScaleCase{"Dpi100", {}, "Xft.dpi:\t100\n", 1},
+        ScaleCase{"Dpi110", {}, "Xft.dpi:\t110\n", 1.25},
+        ScaleCase{"Dpi120", {}, "Xft.dpi:\t120\n", 1.25},
+        ScaleCase{"Dpi144", {}, "Xft.dpi:\t144\n", 1.5},
+        ScaleCase{"Dpi168", {}, "Xft.dpi:\t168\n", 1.75},
         ScaleCase{"Dpi192", {}, "Xft.antialias:\t1\nXft.dpi:\t192\n", 2},
-        ScaleCase{"Dpi240", {}, "Xft.dpi:\t240\n", 3},
+        ScaleCase{"Dpi240", {}, "Xft.dpi:\t240\n", 2.5},
+        ScaleCase{"OwnFraction", {"WINPLAT_SAMPLE_SCALE=1.5", "GDK_SCALE=2"}, nullptr, 1.5},
+        ScaleCase{"GdkFractionPassedOver", {"GDK_SCALE=1.5"}, "Xft.dpi:\t120\n", 1.25},
         ScaleCase{"GdkScale", {"GDK_SCALE=2"}, nullptr, 2},
         ScaleCase{"GdkScaleOverDpi", {"GDK_SCALE=1"}, "Xft.dpi:\t192\n", 1},
         ScaleCase{"OwnOverGdk", {"WINPLAT_SAMPLE_SCALE=3", "GDK_SCALE=2"}, nullptr, 3},

@@ -126,7 +126,7 @@ TEST_F(X11ErrorsTest, WindowThatTheServerRefusesIsReportedAndLeavesNothingBehind
     record.clientHeight = 100;
     winplat::display::x11::XWindow made;
     ASSERT_TRUE(
-        winplat::display::x11::SetUpWindow(connection, atoms, "sample", record, None, 1, made));
+        winplat::display::x11::SetUpWindow(connection, atoms, "sample", record, None, {}, made));
     XWindowAttributes attributes;
     EXPECT_TRUE(XGetWindowAttributes(connection, made.id.Get(), &attributes));
     EXPECT_EQ(attributes.width, 200);
@@ -135,7 +135,7 @@ TEST_F(X11ErrorsTest, WindowThatTheServerRefusesIsReportedAndLeavesNothingBehind
     record.clientWidth = 65536;
     winplat::display::x11::XWindow refused;
     EXPECT_FALSE(
-        winplat::display::x11::SetUpWindow(connection, atoms, "sample", record, None, 1, refused));
+        winplat::display::x11::SetUpWindow(connection, atoms, "sample", record, None, {}, refused));
     EXPECT_FALSE(refused.id);
     EXPECT_FALSE(refused.image);
     GoodRequest();

@@ -22,7 +22,8 @@ using WinMainProc = int(WINAPI*)(HINSTANCE, HINSTANCE, LPSTR, int);
 using Milliseconds = std::chrono::milliseconds;
 inline constexpr Milliseconds kPatience{5000};
 
-// The client area of a window: 0x00RRGGBB pixels, row by row from the top.
+// The client area of a window: its device pixels (the logical ones at scale 1), 0x00RRGGBB, row by
+// row from the top.
 struct Picture {
     int width = 0;
     int height = 0;
@@ -69,8 +70,9 @@ struct ForeignDoing {
 class Program {
   public:
     // Starts winMain(module, nullptr, tail, SW_SHOWDEFAULT) on a new thread, `module` being the
-    // program's module instance.
-    Program(WinMainProc winMain, std::string tail);
+    // program's module instance; its windows are drawn at `scale` (to the nearest 120th), as on a
+    // screen of that scale.
+    Program(WinMainProc winMain, std::string tail, double scale = 1);
     // A program still running is closed from its title bar and given a few seconds to end.
     ~Program();
     Program(const Program&) = delete;
@@ -102,11 +104,13 @@ class Program {
     void CloseFromTitleBar() const;
     // The window system destroys the window on its own (another client did, or a window manager).
     void LoseWindow() const;
+    // The window is to be drawn at `scale` from now on, as when it moves to another screen.
+    void Rescale(double scale) const;
 
     // What other threads did to the program's windows since it started, in order.
     std::vector<ForeignDoing> ForeignDoings() const;
 
-    // What the window shows now; empty once it is gone.
+    // What the window shows now; empty once it is gone. Pixel is that of the picture at (x, y).
     Picture Snapshot() const;
     std::uint32_t Pixel(int x, int y) const;
     // The texts the window shows now, in reading order; empty once it is gone.
