@@ -1,0 +1,62 @@
+#include "kwin.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+namespace wayland_testing {
+
+namespace {
+
+constexpr char kSocket[] = "wayland-kwin";
+
+}  // namespace
+
+KWin::KWin(double scale, const std::string& logPath) {
+    char folder[] = "/tmp/dublorex-kwin-XXXXXX";
+    if (mkdtemp(folder) == nullptr)
+        return;
+    runtime_ = folder;
+    chmod(folder, 0700);
+    // KWin's platform plugin serves a program of KWin's own name only.
+    const std::filesystem::path binary = runtime_ / "bin" / "kwin_wayland";
+    std::error_code failed;
+    std::filesystem::create_directory(runtime_ / "bin", failed);
+    std::filesystem::copy_file("/usr/bin/kwin_wayland", binary, failed);
+    if (failed)
+        return;
+    std::ostringstream factor;
+    factor << scale;
+    process_ = std::make_unique<desktop::ChildProcess>(
+        std::vector<std::string>{binary.string(), "--virtual", "--width", "1280", "--height", "800",
+                                 "--scale", factor.str(), "--socket", kSocket, "--no-lockscreen",
+                                 "--no-global-shortcuts", "--no-kactivities"},
+        std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtime_.string(),
+                                 "QT_QPA_PLATFORM=", "WAYLAND_DISPLAY=", "DISPLAY="},
+        logPath);
+    const std::filesystem::path socket = runtime_ / kSocket;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline && process_->Running()) {
+        if (std::filesystem::exists(socket)) {
+            started_ = true;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+KWin::~KWin() {
+    process_.reset();
+    std::error_code ignored;
+    if (!runtime_.empty())
+        std::filesystem::remove_all(runtime_, ignored);
+}
+
+std::vector<std::string> KWin::ClientEnvironment() const {
+    return {"XDG_RUNTIME_DIR=" + runtime_.string(), std::string("WAYLAND_DISPLAY=") + kSocket};
+}
+
+}  // namespace wayland_testing
