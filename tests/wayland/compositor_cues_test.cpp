@@ -25,19 +25,6 @@ constexpr milliseconds kQuiet(300);
 constexpr milliseconds kSettled(1000);
 constexpr milliseconds kPatience(15000);
 
-// `picture` with each pixel a square of `scale`.
-Shown Enlarged(const Shown& picture, int scale) {
-    Shown large{picture.scale * scale, picture.width * scale, picture.height * scale, {}};
-    large.pixels.resize(static_cast<std::size_t>(large.width) * large.height);
-    for (int y = 0; y < large.height; ++y) {
-        for (int x = 0; x < large.width; ++x) {
-            large.pixels[static_cast<std::size_t>(y) * large.width + x] =
-                picture.pixels[static_cast<std::size_t>(y / scale) * picture.width + x / scale];
-        }
-    }
-    return large;
-}
-
 // One picture of a cursor: its nominal size, and a square of that size in one colour.
 struct CursorImage {
     std::uint32_t size;
@@ -101,6 +88,16 @@ class CompositorCuesTest : public testing::Test {
                                                            (folder_ / "dublorex.log").string());
     }
 
+    // The help screen as the window shows it on an output that has `scale` from the start.
+    Shown HelpFromTheStartAt(int scale) {
+        TestCompositor compositor({scale});
+        Start(compositor, {});
+        EXPECT_TRUE(compositor.WaitQuiet(0, kSettled, kPatience)) << "no window shown";
+        Shown shown = compositor.LastShown();
+        program_.reset();
+        return shown;
+    }
+
     // The window shown whole, at `scale`, once the program has stopped drawing.
     static void ExpectShownAt(const TestCompositor& compositor, int scale) {
         const Shown shown = compositor.LastShown();
@@ -132,9 +129,10 @@ TEST_F(CompositorCuesTest, TheScaleIsThatOfTheOutputsTheWindowIsOn) {
     }
 }
 
-// A scale that changes after the program's last drawing shows the whole window anew at the new
-// scale, each pixel of the picture a square of four.
+// A scale that changes after the program's last drawing shows the whole window anew, drawn at the
+// new scale as on an output that had it from the start.
 TEST_F(CompositorCuesTest, AScaleChangedWhileNothingIsDrawnShowsTheWindowAnew) {
+    const Shown atTwo = HelpFromTheStartAt(2);
     TestCompositor compositor({1});
     Start(compositor, {});
     ASSERT_TRUE(compositor.WaitQuiet(0, kQuiet, kPatience)) << "no window shown";
@@ -145,21 +143,15 @@ TEST_F(CompositorCuesTest, AScaleChangedWhileNothingIsDrawnShowsTheWindowAnew) {
     const unsigned commits = compositor.Commits();
     compositor.ChangeScale(0, 2);
     ASSERT_TRUE(compositor.WaitQuiet(commits, kQuiet, kPatience)) << "not shown anew";
-    EXPECT_TRUE(compositor.LastShown() == Enlarged(before, 2));
+    ExpectShownAt(compositor, 2);
+    EXPECT_TRUE(compositor.LastShown() == atTwo);
 }
 
 // A compositor that keeps both buffers while changes come (the help screen drawn, then a new scale,
 // which needs new buffers): once it lets go of them, the last change is shown, the help screen as
-// a compositor that lets go at once shows it, at the new scale.
+// a compositor that lets go at once shows it at the new scale.
 TEST_F(CompositorCuesTest, BuffersReleasedLateStillShowTheLastChange) {
-    Shown help;
-    {
-        TestCompositor promptly({1});
-        Start(promptly, {});
-        ASSERT_TRUE(promptly.WaitQuiet(0, kSettled, kPatience)) << "no window shown";
-        help = promptly.LastShown();
-        program_.reset();
-    }
+    const Shown help = HelpFromTheStartAt(2);
     TestCompositor compositor({1});
     compositor.HoldBuffers(true);
     Start(compositor, {});
@@ -170,7 +162,7 @@ TEST_F(CompositorCuesTest, BuffersReleasedLateStillShowTheLastChange) {
         << "shown while both buffers were held";
     compositor.HoldBuffers(false);
     ASSERT_TRUE(compositor.WaitQuiet(commits, kQuiet, kPatience)) << "nothing shown once let go";
-    EXPECT_TRUE(compositor.LastShown() == Enlarged(help, 2));
+    EXPECT_TRUE(compositor.LastShown() == help);
 }
 
 // The close box of a title bar that the compositor draws ends the program during a comparison
