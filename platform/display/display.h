@@ -60,8 +60,8 @@ struct InputEvent {
 
     Kind kind;
     HWND window;
-    POINT point{0, 0};      // Press, Release, Move, Hover; Placed: screen pixels
-    UINT key = 0;           // KeyDown, KeyUp: a virtual key
+    POINT point{0, 0};  // Press, Release, Move, Hover; Placed: the screen's pixels over the scale
+    UINT key = 0;       // KeyDown, KeyUp: a virtual key
     RECT area{0, 0, 0, 0};  // Uncover
     Scale scale;            // Rescale
 };

@@ -290,7 +290,8 @@ class X11Display final : public Display {
             (!window.placed || x != window.placedAt.x || y != window.placedAt.y)) {
             window.placed = true;
             window.placedAt = {x, y};
-            events.push_back({InputEvent::Kind::Placed, window.handle, window.placedAt});
+            // In logical pixels, as the window's own coordinates are.
+            events.push_back({InputEvent::Kind::Placed, window.handle, OnSurface(x, y)});
         }
     }
 
