@@ -18,7 +18,7 @@ struct AccessibleClass {
 };
 
 GType AccessibleType();
-GType FrameType();
+GType TopLevelType();
 GType ButtonType();
 GType LabelType();
 
@@ -125,7 +125,7 @@ void ComponentInit(gpointer iface, gpointer) {
     static_cast<AtkComponentIface*>(iface)->get_extents = Extents;
 }
 
-// The frame: a top-level window, with the window events of AtkWindow.
+// A top-level window, in ATK's frame role, with the window events of AtkWindow.
 void WindowInit(gpointer, gpointer) {}
 
 // The button's one action, a click.
@@ -367,9 +367,9 @@ GType SubType(const char* name, std::initializer_list<std::pair<GType, GInterfac
     return type;
 }
 
-GType FrameType() {
+GType TopLevelType() {
     static const GType type = SubType(
-        "WinplatFrame", {{ATK_TYPE_COMPONENT, ComponentInit}, {ATK_TYPE_WINDOW, WindowInit}});
+        "WinplatTopLevel", {{ATK_TYPE_COMPONENT, ComponentInit}, {ATK_TYPE_WINDOW, WindowInit}});
     return type;
 }
 
@@ -399,10 +399,10 @@ AtkObject* NewApplication(const std::string& name) {
     return New(AccessibleType(), ATK_ROLE_APPLICATION, name);
 }
 
-AtkObject* NewFrame(HWND window, const std::string& title) {
-    AtkObject* frame = New(FrameType(), ATK_ROLE_FRAME, title);
-    StateOf(frame).window = window;
-    return frame;
+AtkObject* NewTopLevel(HWND window, const std::string& title) {
+    AtkObject* top = New(TopLevelType(), ATK_ROLE_FRAME, title);
+    StateOf(top).window = window;
+    return top;
 }
 
 AtkObject* NewButton(HWND window, const std::string& caption, bool (*click)(HWND)) {

@@ -88,48 +88,48 @@ WindowMirror::WindowMirror(const LayerPort& layer, AtkObject* application)
 int WindowMirror::Refresh() {
     const Clock::time_point now = Clock::now();
     const std::vector<WindowLook> looks = layer_.lookAtWindows();
-    for (auto frame = frames_.begin(); frame != frames_.end();) {
-        bool stays = std::any_of(looks.begin(), looks.end(), [&frame](const WindowLook& look) {
-            return look.handle == frame->handle;
+    for (auto top = topLevels_.begin(); top != topLevels_.end();) {
+        bool stays = std::any_of(looks.begin(), looks.end(), [&top](const WindowLook& look) {
+            return look.handle == top->handle;
         });
         if (stays) {
-            ++frame;
+            ++top;
         } else {
-            Drop(*frame);
-            frame = frames_.erase(frame);
+            Drop(*top);
+            top = topLevels_.erase(top);
         }
     }
     int wait = -1;
     for (const WindowLook& look : looks) {
-        auto frame = std::find_if(frames_.begin(), frames_.end(),
-                                  [&look](const Frame& f) { return f.handle == look.handle; });
-        if (frame == frames_.end()) {
-            Frame made;
+        auto top = std::find_if(topLevels_.begin(), topLevels_.end(),
+                                [&look](const TopLevel& t) { return t.handle == look.handle; });
+        if (top == topLevels_.end()) {
+            TopLevel made;
             made.handle = look.handle;
-            made.object = NewFrame(look.handle, look.title);
+            made.object = NewTopLevel(look.handle, look.title);
             ChangeStates(made.object, {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE}, true);
-            frames_.push_back(std::move(made));
-            frame = frames_.end() - 1;
+            topLevels_.push_back(std::move(made));
+            top = topLevels_.end() - 1;
             std::vector<AtkObject*> children = StateOf(application_).children;
-            children.push_back(frame->object);
+            children.push_back(top->object);
             SetChildren(application_, children);
         }
-        Follow(*frame, look, now, wait);
+        Follow(*top, look, now, wait);
     }
     return wait;
 }
 
-void WindowMirror::Follow(Frame& frame, const WindowLook& look, Clock::time_point now, int& wait) {
-    AtkObject* object = frame.object;
+void WindowMirror::Follow(TopLevel& top, const WindowLook& look, Clock::time_point now, int& wait) {
+    AtkObject* object = top.object;
     Rename(object, look.title);
     StateOf(object).box = look.box;
     ChangeStates(object, {ATK_STATE_SHOWING, ATK_STATE_VISIBLE}, look.shown);
     const bool active = look.shown && look.active;
     const bool wasActive = StateOf(object).states[ATK_STATE_ACTIVE];
     ChangeState(object, ATK_STATE_ACTIVE, active);
-    if (!frame.told) {
+    if (!top.told) {
         if (BridgeListening()) {
-            frame.told = true;
+            top.told = true;
             g_signal_emit_by_name(object, "create");
             if (active) {
                 g_signal_emit_by_name(object, "activate");
@@ -138,40 +138,40 @@ void WindowMirror::Follow(Frame& frame, const WindowLook& look, Clock::time_poin
     } else if (active != wasActive) {
         g_signal_emit_by_name(object, active ? "activate" : "deactivate");
     }
-    FollowButtons(frame, look);
-    for (Label& label : frame.labels) {
+    FollowButtons(top, look);
+    for (Label& label : top.labels) {
         StateOf(label.object).box = Offset(label.run.place, look.clientOrigin);
     }
 
-    if (look.textsVersion == frame.shownVersion) {
-        frame.settling = false;
+    if (look.textsVersion == top.shownVersion) {
+        top.settling = false;
         return;
     }
-    if (look.textsVersion != frame.seenVersion) {
-        frame.seenVersion = look.textsVersion;
-        frame.lastChange = now;
-        if (!frame.settling) {
-            frame.settling = true;
-            frame.changingSince = now;
+    if (look.textsVersion != top.seenVersion) {
+        top.seenVersion = look.textsVersion;
+        top.lastChange = now;
+        if (!top.settling) {
+            top.settling = true;
+            top.changingSince = now;
         }
     }
     const Clock::time_point due =
-        std::min(frame.lastChange + kTextsSettle, frame.changingSince + kTextsLongest);
+        std::min(top.lastChange + kTextsSettle, top.changingSince + kTextsLongest);
     if (now >= due) {
-        frame.settling = false;
-        ShowTexts(frame, look);
+        top.settling = false;
+        ShowTexts(top, look);
         return;
     }
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
     wait = user::ShorterWait(wait, static_cast<int>(left));
 }
 
-void WindowMirror::FollowButtons(Frame& frame, const WindowLook& look) {
+void WindowMirror::FollowButtons(TopLevel& top, const WindowLook& look) {
     std::vector<std::pair<HWND, AtkObject*>> buttons;
     for (const ButtonLook& seen : look.buttons) {
-        auto held = std::find_if(frame.buttons.begin(), frame.buttons.end(),
+        auto held = std::find_if(top.buttons.begin(), top.buttons.end(),
                                  [&seen](const auto& b) { return b.first == seen.handle; });
-        AtkObject* button = held != frame.buttons.end()
+        AtkObject* button = held != top.buttons.end()
                                 ? held->second
                                 : NewButton(seen.handle, seen.caption, layer_.clickButton);
         Rename(button, seen.caption);
@@ -182,16 +182,16 @@ void WindowMirror::FollowButtons(Frame& frame, const WindowLook& look) {
         ChangeState(button, ATK_STATE_FOCUSED, seen.focused);
         buttons.emplace_back(seen.handle, button);
     }
-    const bool same = buttons == frame.buttons;
-    frame.buttons = std::move(buttons);
+    const bool same = buttons == top.buttons;
+    top.buttons = std::move(buttons);
     if (!same) {
-        Reorder(frame);
+        Reorder(top);
     }
 }
 
-void WindowMirror::ShowTexts(Frame& frame, const WindowLook& look) {
+void WindowMirror::ShowTexts(TopLevel& top, const WindowLook& look) {
     std::vector<Label> labels;
-    std::vector<bool> kept(frame.labels.size(), false);
+    std::vector<bool> kept(top.labels.size(), false);
     std::vector<bool> matched(look.texts.size(), false);
     labels.resize(look.texts.size());
     // The same text in the same place is the same label; another text in the same place is the
@@ -202,12 +202,12 @@ void WindowMirror::ShowTexts(Frame& frame, const WindowLook& look) {
                 continue;
             }
             const TextRun& run = look.texts[i];
-            for (std::size_t j = 0; j < frame.labels.size(); ++j) {
-                const TextRun& was = frame.labels[j].run;
+            for (std::size_t j = 0; j < top.labels.size(); ++j) {
+                const TextRun& was = top.labels[j].run;
                 if (!kept[j] && Same(was.place, run.place) && (pass == 1 || was.text == run.text)) {
                     kept[j] = true;
                     matched[i] = true;
-                    labels[i] = {run, frame.labels[j].object};
+                    labels[i] = {run, top.labels[j].object};
                     break;
                 }
             }
@@ -235,23 +235,23 @@ void WindowMirror::ShowTexts(Frame& frame, const WindowLook& look) {
             news = JoinedSentences(news, run.text);
         }
     }
-    frame.labels = std::move(labels);
-    frame.shownVersion = look.textsVersion;
-    frame.seenVersion = look.textsVersion;
-    Reorder(frame);
+    top.labels = std::move(labels);
+    top.shownVersion = look.textsVersion;
+    top.seenVersion = look.textsVersion;
+    Reorder(top);
     if (look.shown && !news.empty()) {
-        TellNews(frame, news);
+        TellNews(top, news);
     }
 }
 
-void WindowMirror::TellNews(Frame& frame, const std::string& news) {
+void WindowMirror::TellNews(TopLevel& top, const std::string& news) {
     // A notification becoming showing is what a reader speaks of a window it does not read (and
     // keeps in its history); it comes again, renamed, with each news.
-    AtkObject*& notification = frame.notification;
+    AtkObject*& notification = top.notification;
     if (notification == nullptr) {
         notification = NewNotification(news);
         ChangeStates(notification, {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE}, true);
-        Reorder(frame);
+        Reorder(top);
     } else {
         ChangeStates(notification, {ATK_STATE_SHOWING, ATK_STATE_VISIBLE}, false);
         Rename(notification, news);
@@ -259,17 +259,17 @@ void WindowMirror::TellNews(Frame& frame, const std::string& news) {
     ChangeStates(notification, {ATK_STATE_SHOWING, ATK_STATE_VISIBLE}, true);
     // ATK's announcement, where the ATK in use has it, for the readers that speak it.
     if (g_signal_lookup("announcement", ATK_TYPE_OBJECT) != 0) {
-        g_signal_emit_by_name(frame.object, "announcement", news.c_str());
+        g_signal_emit_by_name(top.object, "announcement", news.c_str());
     }
 }
 
-void WindowMirror::Reorder(Frame& frame) {
+void WindowMirror::Reorder(TopLevel& top) {
     // Reading order over the texts and the buttons: top to bottom, then left to right.
     std::vector<AtkObject*> wanted;
-    for (const Label& label : frame.labels) {
+    for (const Label& label : top.labels) {
         wanted.push_back(label.object);
     }
-    for (const auto& button : frame.buttons) {
+    for (const auto& button : top.buttons) {
         wanted.push_back(button.second);
     }
     std::stable_sort(wanted.begin(), wanted.end(), [](AtkObject* a, AtkObject* b) {
@@ -278,15 +278,15 @@ void WindowMirror::Reorder(Frame& frame) {
         return first.top != second.top ? first.top < second.top : first.left < second.left;
     });
     // The notification, which is not drawn, after all that is.
-    if (frame.notification != nullptr) {
-        wanted.push_back(frame.notification);
+    if (top.notification != nullptr) {
+        wanted.push_back(top.notification);
     }
-    SetChildren(frame.object, wanted);
+    SetChildren(top.object, wanted);
 }
 
-void WindowMirror::Drop(const Frame& frame) {
-    g_signal_emit_by_name(frame.object, "destroy");
-    RemoveChild(application_, frame.object);
+void WindowMirror::Drop(const TopLevel& top) {
+    g_signal_emit_by_name(top.object, "destroy");
+    RemoveChild(application_, top.object);
 }
 
 }  // namespace winplat::access

@@ -1,7 +1,7 @@
-// Keeps the ATK objects in step with a thread's windows: a frame per top-level window, its push
-// buttons and the texts it shows, telling the bridge what changed. Looked at by the window's
-// thread between messages; what other threads drew is read from the windows then, through the
-// layer's port, so that no signal is ever emitted on another thread.
+// Keeps the ATK objects in step with a thread's windows: an object of ATK's frame role per
+// top-level window, its push buttons and the texts it shows, telling the bridge what changed.
+// Looked at by the window's thread between messages; what other threads drew is read from the
+// windows then, through the layer's port, so that no signal is ever emitted on another thread.
 #pragma once
 
 #include <atk/atk.h>
@@ -32,7 +32,8 @@ class WindowMirror {
         TextRun run;  // on the window's surface
         AtkObject* object = nullptr;
     };
-    struct Frame {
+    // A top-level window's object and what it holds.
+    struct TopLevel {
         HWND handle = nullptr;
         AtkObject* object = nullptr;
         // Its window events (create, and activate while it is the active one) have been told:
@@ -42,7 +43,7 @@ class WindowMirror {
         std::vector<Label> labels;
         // The notification that tells the news of the window's texts, once there was some.
         AtkObject* notification = nullptr;
-        // The texts' version that the labels show (none yet: a frame's first texts settle as any
+        // The texts' version that the labels show (none yet: a window's first texts settle as any
         // change does), the last one seen, and since when the texts have been changing and were
         // last seen to change.
         unsigned long shownVersion = ~0UL;
@@ -51,19 +52,19 @@ class WindowMirror {
         Clock::time_point changingSince{};
         Clock::time_point lastChange{};
     };
-    void Follow(Frame& frame, const WindowLook& look, Clock::time_point now, int& wait);
-    void FollowButtons(Frame& frame, const WindowLook& look);
-    void ShowTexts(Frame& frame, const WindowLook& look);
+    void Follow(TopLevel& top, const WindowLook& look, Clock::time_point now, int& wait);
+    void FollowButtons(TopLevel& top, const WindowLook& look);
+    void ShowTexts(TopLevel& top, const WindowLook& look);
     // Tells `news` (the texts that came, in reading order) as the platform tells a result that
-    // appears: the frame's notification shows it, and ATK's announcement says it.
-    void TellNews(Frame& frame, const std::string& news);
-    // The frame's children in reading order: its texts and its buttons.
-    void Reorder(Frame& frame);
-    void Drop(const Frame& frame);
+    // appears: the window's notification shows it, and ATK's announcement says it.
+    void TellNews(TopLevel& top, const std::string& news);
+    // The window's children in reading order: its texts and its buttons.
+    void Reorder(TopLevel& top);
+    void Drop(const TopLevel& top);
 
     const LayerPort& layer_;
     AtkObject* application_;
-    std::vector<Frame> frames_;
+    std::vector<TopLevel> topLevels_;
 };
 
 }  // namespace winplat::access
