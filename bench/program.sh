@@ -7,7 +7,11 @@
 #   - two small identical files: small_ms, from the start of the process to the verdict drawn
 #     (goal: under 50 ms);
 #   - the peak resident memory of the whole program on the large pair (peak_rss_kib), the most
-#     that any of its runs took.
+#     that any of its runs took;
+#   - the large pair and the small one again with the window drawn at scale 2, as on a screen of
+#     twice the density (program_at_2_s, overhead_ratio_at_2, small_at_2_ms, peak_rss_at_2_kib):
+#     the progress bar and the screens at twice as many pixels each way must not slow the
+#     comparison.
 # Best of several runs each, every run a process of its own; prints "name: value" lines.
 #
 #   bench/program.sh [MIB]
@@ -60,6 +64,9 @@ window_rss_kib=$(<"$rss")
 compare_a_s=$(best "$runs" "$files" compare afirst asame)
 window_a_s=$(best "$runs" "$files" window afirst asame)
 small_s=$(best $((runs * 10)) "$small" window one two)
+window_2_s=$(best "$runs" "$files" window first same 2)
+window_2_rss_kib=$(<"$rss")
+small_2_s=$(best $((runs * 10)) "$small" window one two 2)
 
 echo "size_mib: $mib"
 echo "progress_points: $(((bytes + 1) / 20000))"
@@ -72,3 +79,7 @@ echo "program_a_s: $window_a_s"
 awk -v w="$window_a_s" -v c="$compare_a_s" 'BEGIN { printf "overhead_ratio_a: %.3f\n", w / c }'
 awk -v s="$small_s" 'BEGIN { printf "small_ms: %.1f\n", s * 1000 }'
 echo "peak_rss_kib: $window_rss_kib"
+echo "program_at_2_s: $window_2_s"
+awk -v w="$window_2_s" -v c="$compare_s" 'BEGIN { printf "overhead_ratio_at_2: %.3f\n", w / c }'
+awk -v s="$small_2_s" 'BEGIN { printf "small_at_2_ms: %.1f\n", s * 1000 }'
+echo "peak_rss_at_2_kib: $window_2_rss_kib"

@@ -1,8 +1,10 @@
 // Times the whole program against the comparison alone, on the headless display.
 //
 //   program_bench compare FILE1 FILE2   CompareFiles with a progress operation that does nothing
-//   program_bench window FILE1 FILE2    WinMain with the tail the entry makes of "FILE1 FILE2",
-//                                       until the verdict is drawn
+//   program_bench window FILE1 FILE2 [SCALE]
+//                                       WinMain with the tail the entry makes of "FILE1 FILE2",
+//                                       until the verdict is drawn, its window at SCALE (default
+//                                       1), as on a screen of that scale
 // The files are named as the program names them.
 //
 // Prints "name: value" lines: the seconds taken (for window, from the start of the process's main),
@@ -11,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -52,8 +55,8 @@ int TimeCompareFiles(const char* first, const char* second) {
     return 0;
 }
 
-int TimeWindow(const char* first, const char* second) {
-    winplat::headless::Program program(WinMain, bench::ProgramTail(first, second));
+int TimeWindow(const char* first, const char* second, double scale) {
+    winplat::headless::Program program(WinMain, bench::ProgramTail(first, second), scale);
     while (!programState.compareDone) {
         std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
@@ -72,9 +75,13 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "compare") == 0) {
         return TimeCompareFiles(argv[2], argv[3]);
     }
-    if (argc == 4 && std::strcmp(argv[1], "window") == 0) {
-        return TimeWindow(argv[2], argv[3]);
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "window") == 0) {
+        const double scale = argc == 5 ? std::strtod(argv[4], nullptr) : 1;
+        if (scale >= 1 && scale <= 8) {
+            return TimeWindow(argv[2], argv[3], scale);
+        }
     }
-    std::fprintf(stderr, "usage: %s compare|window FILE1 FILE2\n", argv[0]);
+    std::fprintf(stderr, "usage: %s compare FILE1 FILE2 | window FILE1 FILE2 [SCALE 1 to 8]\n",
+                 argv[0]);
     return 2;
 }
