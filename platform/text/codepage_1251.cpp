@@ -171,6 +171,15 @@ std::u32string CharactersOfAnsi(std::string_view ansi) {
     return characters;
 }
 
+bool InCodePage(std::u32string_view characters) {
+    for (char32_t character : characters) {
+        if (character != kNoCharacter && ByteOf1251(character) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string Utf8OfAnsi(std::string_view ansi) {
     std::string utf8;
     for (char32_t character : CharactersOfAnsi(ansi)) {

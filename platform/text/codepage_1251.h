@@ -55,6 +55,10 @@ void AppendEscape(char32_t character, std::string_view fileBytes, std::string& a
 // The characters of `ansi`: one for each byte or escape, kNoCharacter for one that shows none.
 std::u32string CharactersOfAnsi(std::string_view ansi);
 
+// Whether every one of `characters` is a character of Windows-1251 or kNoCharacter: a text that
+// the code page's font draws alone, one cell for each.
+bool InCodePage(std::u32string_view characters);
+
 // The characters of `ansi` in UTF-8, for text shown outside the layer (a window's title); a byte or
 // escape that shows no character is left out.
 std::string Utf8OfAnsi(std::string_view ansi);

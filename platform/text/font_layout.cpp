@@ -30,10 +30,6 @@ LayOutFunction LayoutModule() {
     return layOut;
 }
 
-bool InCodePage(char32_t character) {
-    return character == kNoCharacter || ByteOf1251(character) >= 0;
-}
-
 }  // namespace
 
 // The faces of the font as the layout sees them; used under the font's mutex.
@@ -100,11 +96,7 @@ class Font::Faces : public LayoutFaces {
 
 PlacedText Font::Place(std::u32string_view characters) const {
     PlacedText placed;
-    bool inCodePage = true;
-    for (char32_t character : characters) {
-        inCodePage = inCodePage && InCodePage(character);
-    }
-    if (inCodePage || !face_) {
+    if (InCodePage(characters) || !face_) {
         for (char32_t character : characters) {
             const int byte = character == kNoCharacter ? -1 : ByteOf1251(character);
             const Glyph* glyph = byte >= 0 ? &glyphs_[byte] : &defaultGlyph_;
