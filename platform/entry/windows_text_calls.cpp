@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "entry/windows_long_path.h"
+#include "entry/windows_script_text.h"
 #include "entry/windows_text.h"
+#include "text/codepage_1251.h"
 
 namespace winplat::entry {
 
@@ -66,8 +68,11 @@ BOOL DrawAnsiText(HDC dc, int x, int y, LPCSTR text, int length) {
     if (font != nullptr && GetCurrentObject(dc, OBJ_FONT) == GetStockObject(SYSTEM_FONT)) {
         SelectObject(dc, font);
     }
-    const std::wstring wide =
-        length > 0 ? Wide(WideTextOfAnsi(std::string_view(text, length))) : std::wstring();
+    const std::string_view ansi = length > 0 ? std::string_view(text, length) : std::string_view();
+    const std::wstring wide = Wide(WideTextOfAnsi(ansi));
+    if (!text::InCodePage(text::CharactersOfAnsi(ansi))) {
+        return DrawTextOfScripts(dc, x, y, wide);
+    }
     return TextOutW(dc, x, y, wide.c_str(), static_cast<int>(wide.size()));
 }
 

@@ -27,7 +27,8 @@ HANDLE OpenFileOfAnsiName(LPCSTR name, DWORD access, DWORD sharing, LPSECURITY_A
                           DWORD disposition, DWORD flags, HANDLE templateFile);
 
 // TextOutA: draws the characters of `text` with TextOutW, in the Cyrillic System font when the
-// device context has the default one.
+// device context has the default one; a text with characters beyond Windows-1251 in the interface
+// face of its height (windows_script_text.h).
 BOOL DrawAnsiText(HDC dc, int x, int y, LPCSTR text, int length);
 
 // CreateWindowExA: creates the window with CreateWindowExW and the class name and title decoded; a

@@ -106,13 +106,14 @@ void PrintTo(const NameCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// The number of pixels in which the first name's line differs from the second's.
+// The number of pixels in which the first name's ink differs from the second's (the background's
+// tiles differ from line to line).
 int NameLinesDiffer(const ScreenImage& client) {
     int differing = 0;
     for (int y = 0; y < ps::kSecondNameLine.y - ps::kFirstNameLine.y; ++y)
         for (int x = ps::kFirstNameLine.x; x < ps::kClientWidth; ++x)
-            differing +=
-                client.At(x, ps::kFirstNameLine.y + y) != client.At(x, ps::kSecondNameLine.y + y);
+            differing += (client.At(x, ps::kFirstNameLine.y + y) == ps::kNamesColour) !=
+                         (client.At(x, ps::kSecondNameLine.y + y) == ps::kNamesColour);
     return differing;
 }
 
@@ -123,6 +124,29 @@ int ScreensDiffer(const ScreenImage& one, const ScreenImage& other) {
         for (int x = 0; x < ps::kClientWidth; ++x)
             differing += one.At(x, y) != other.At(x, y);
     return differing;
+}
+
+// A name in a script that the System font lacks is drawn with glyphs through the system's script
+// support, not as boxes: its line differs from that of a name of as many characters that no font
+// has (private use). The session's prefix holds a font with Hebrew and Arabic (wine-session).
+TEST_F(CodePageTest, NamesInOtherScriptsAreDrawnWithGlyphsNotBoxes) {
+    const struct {
+        const char* what;
+        const char* name;
+        const char* boxes;
+    } cases[] = {
+        {"Hebrew", "\u05E9\u05DC\u05D5\u05DD.txt", "\uE000\uE000\uE000\uE000.txt"},
+        {"Arabic", "\u0645\u0631\u062D\u0628\u0627.txt", "\uE000\uE000\uE000\uE000\uE000.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path name = WriteFile(c.name, "the same bytes\n");
+        const std::filesystem::path boxes = WriteFile(c.boxes, "the same bytes\n");
+        const ScreenImage client = scenarios::VerdictThenClose(
+            Runner(DUBLOREX_WINDOWS_EXE), {WindowsPath(name), WindowsPath(boxes)}, ps::kIdentical,
+            c.what);
+        EXPECT_GT(NameLinesDiffer(client), 20) << "the name is drawn as boxes";
+    }
 }
 
 class NameCodePageTest : public CodePageTest, public testing::WithParamInterface<NameCase> {};

@@ -21,7 +21,9 @@ TEST(WindowsExecutableTest, Is32BitGuiProgramNeedingOnlySystemLibraries) {
     EXPECT_NE(headers.output.find("file format pei-i386"), std::string::npos);
     EXPECT_NE(headers.output.find("(Windows GUI)"), std::string::npos);
 
-    const std::set<std::string> system = {"KERNEL32.dll", "USER32.dll", "GDI32.dll", "msvcrt.dll"};
+    // USP10: Uniscribe, the system's script support, which every Windows has.
+    const std::set<std::string> system = {"KERNEL32.dll", "USER32.dll", "GDI32.dll", "msvcrt.dll",
+                                          "USP10.dll"};
     std::istringstream lines(headers.output);
     int imported = 0;
     for (std::string line; std::getline(lines, line);) {
