@@ -27,4 +27,20 @@ void CopyEnlarged(ConstPixelRows source, const RECT& area, int scale, PixelRows 
     }
 }
 
+IconImage EnlargedImage(const IconImage& image, Scale scale) {
+    IconImage large;
+    large.width = static_cast<int>(scale.Device(image.width));
+    large.height = static_cast<int>(scale.Device(image.height));
+    large.hotspot = {static_cast<LONG>(scale.Device(image.hotspot.x)),
+                     static_cast<LONG>(scale.Device(image.hotspot.y))};
+    large.argb.reserve(static_cast<std::size_t>(large.width) * large.height);
+    for (int y = 0; y < large.height; ++y) {
+        const auto row = static_cast<std::size_t>(scale.Logical(y)) * image.width;
+        for (int x = 0; x < large.width; ++x) {
+            large.argb.push_back(image.argb[row + static_cast<std::size_t>(scale.Logical(x))]);
+        }
+    }
+    return large;
+}
+
 }  // namespace winplat::display

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
+#include "core/scale.h"
 #include "win/types.h"
+#include "winplat/icon_image.h"
 
 namespace winplat::display {
 
@@ -22,6 +24,10 @@ struct ConstPixelRows {
 // Copies `area` of `source` (in its pixels) into `target`, where each pixel becomes the square of
 // `scale` x `scale` at `scale` times its place.
 void CopyEnlarged(ConstPixelRows source, const RECT& area, int scale, PixelRows target);
+
+// `image` at `scale`, each of its pixels the device pixels of its span, the hotspot on the first
+// device pixel of its own.
+IconImage EnlargedImage(const IconImage& image, Scale scale);
 
 // Copies `area` of `source` into the same place of `target`.
 inline void CopyPixels(ConstPixelRows source, const RECT& area, PixelRows target) {

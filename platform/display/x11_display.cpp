@@ -135,12 +135,12 @@ class X11Display final : public Display {
         return found != windows_.end() ? found->second.get() : nullptr;
     }
 
-    // The X cursor showing `image`, made on first use and kept: the pointer crosses between a
-    // window and its children again and again.
+    // The X cursor showing `image` at the windows' scale, made on first use and kept: the pointer
+    // crosses between a window and its children again and again.
     Cursor CursorOf(const IconImage* image) {
         auto known = cursors_.find(image);
         if (known == cursors_.end()) {
-            known = cursors_.emplace(image, x11::MakeCursor(connection_, image)).first;
+            known = cursors_.emplace(image, x11::MakeCursor(connection_, image, scale_)).first;
         }
         return known->second.Get();
     }

@@ -55,7 +55,7 @@ void SetInitialState(::Display* display, ::Window id, int state);
 // image in the server's pixel format.
 void StorePixels(XWindow& window, const Surface& surface, const RECT& area);
 
-// The X cursor showing `image`, or the arrow for none.
-OwnedCursor MakeCursor(::Display* display, const IconImage* image);
+// The X cursor showing `image` at `scale`, or the arrow for none.
+OwnedCursor MakeCursor(::Display* display, const IconImage* image, Scale scale);
 
 }  // namespace winplat::display::x11

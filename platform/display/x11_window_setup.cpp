@@ -210,12 +210,12 @@ void StorePixels(XWindow& window, const Surface& surface, const RECT& area) {
     }
 }
 
-OwnedCursor MakeCursor(::Display* display, const IconImage* image) {
+OwnedCursor MakeCursor(::Display* display, const IconImage* image, Scale scale) {
     XRenderPictFormat* format = XRenderFindStandardFormat(display, PictStandardARGB32);
     if (image != nullptr && format != nullptr && image->width > 0 && image->height > 0) {
         // A server without 32-bit pixmaps or the render extension's cursors refuses it.
         ErrorTrap trap(display);
-        OwnedCursor cursor(display, MakeArgbCursor(display, *image, format));
+        OwnedCursor cursor(display, MakeArgbCursor(display, EnlargedImage(*image, scale), format));
         if (trap.Passed() && cursor) {
             return cursor;
         }

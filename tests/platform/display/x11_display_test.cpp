@@ -202,13 +202,17 @@ struct PointerPicture {
     bool operator==(const PointerPicture&) const = default;
 };
 
-TEST_F(X11DisplayTest, PointerShowsTheClassCursorOverTheWindowAndTheArrowOverButtons) {
-    int event, error;
-    if (!XFixesQueryExtension(connection, &event, &error)) {
-        GTEST_SKIP() << "the server has no XFIXES to read the pointer's picture";
+class X11PointerTest : public X11DisplayTest {
+  protected:
+    void SetUp() override {
+        X11DisplayTest::SetUp();
+        int event, error;
+        if (!XFixesQueryExtension(connection, &event, &error)) {
+            GTEST_SKIP() << "the server has no XFIXES to read the pointer's picture";
+        }
     }
-    StartSample();
-    auto read = [&] {
+
+    PointerPicture Read() const {
         PointerPicture picture;
         if (XFixesCursorImage* image = XFixesGetCursorImage(connection)) {
             // The pixels come as longs with the 32-bit value in the low half.
@@ -217,21 +221,27 @@ TEST_F(X11DisplayTest, PointerShowsTheClassCursorOverTheWindowAndTheArrowOverBut
             XFree(image);
         }
         return picture;
-    };
-    // The pointer's picture once it has settled after a move.
-    auto pointerAt = [&](int x, int y) {
+    }
+
+    // The pointer's picture once it has settled after a move to (x, y) on the screen.
+    PointerPicture PointerAt(int x, int y) {
         Tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
-        PointerPicture last = read();
+        PointerPicture last = Read();
         for (int attempt = 0; attempt < 50; ++attempt) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            PointerPicture now = read();
+            PointerPicture now = Read();
             if (now == last) {
                 break;
             }
             last = now;
         }
         return last;
-    };
+    }
+};
+
+TEST_F(X11PointerTest, PointerShowsTheClassCursorOverTheWindowAndTheArrowOverButtons) {
+    StartSample();
+    auto pointerAt = [this](int x, int y) { return PointerAt(x, y); };
     // The sample's own cursor: 16 x 16, hotspot (3, 2), red with a white diagonal.
     PointerPicture own = pointerAt(50, 150);
     EXPECT_EQ(own, (PointerPicture{16, 16, 3, 2, 0xFFC02020})) << own.width << "x" << own.height;
@@ -239,6 +249,16 @@ TEST_F(X11DisplayTest, PointerShowsTheClassCursorOverTheWindowAndTheArrowOverBut
     PointerPicture overButton = pointerAt(200, 358);
     EXPECT_NE(overButton, own);
     EXPECT_EQ(pointerAt(50, 150), own);
+}
+
+// At the window's scale the cursor is its picture enlarged, the hotspot with it.
+TEST_F(X11PointerTest, AtOneAndAHalfTheClassCursorIsEnlarged) {
+    StartSample({}, {"WINPLAT_SAMPLE_SCALE=1.5"});
+    const PointerPicture own = PointerAt(75, 225);
+    EXPECT_EQ(own.width, 24);
+    EXPECT_EQ(own.height, 24);
+    EXPECT_EQ(own.hotX, 5);
+    EXPECT_EQ(own.hotY, 3);
 }
 
 TEST_F(X11DisplayTest, UncoveredPartIsPaintedAgain) {
