@@ -64,6 +64,25 @@ TEST_F(ShownTextsTest, TextsAreReadTopToBottomThenLeftToRightInUtf8) {
               }));
 }
 
+// A name in joined letters is kept as wide as it is drawn: narrower than its letters one by one.
+TEST_F(ShownTextsTest, ALaidOutNameIsKeptAsWideAsItIsDrawn) {
+    // سلم, its three letters in the layer's escape.
+    const std::string letters[] = {"\x98\x80\x8C\xB3\x80", "\x98\x80\x8C\xC4\x80",
+                                   "\x98\x80\x8C\xC5\x80"};
+    const std::string word = letters[0] + letters[1] + letters[2];
+    Draw(20, 60, word);
+    const std::vector<ShownText> texts = drawing.program->Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "\xD8\xB3\xD9\x84\xD9\x85");
+    int oneByOne = 0;
+    for (const std::string& letter : letters) {
+        oneByOne +=
+            winplat::text::MeasureText1251(letter.data(), static_cast<int>(letter.size())).cx;
+    }
+    EXPECT_EQ(Shown(), std::vector<std::string>{Line(20, 60, word, texts[0].text)});
+    EXPECT_LT(texts[0].place.right - texts[0].place.left, oneByOne);
+}
+
 // Each way of painting over a text, beside a text it must leave alone.
 struct PaintOverCase {
     const char* name;
