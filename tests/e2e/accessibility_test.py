@@ -19,6 +19,8 @@ import unittest
 
 BINARY = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else ""
 WINDOW_SYSTEM = sys.argv.pop(1) if len(sys.argv) > 1 else "x11"
+# The scale the window is drawn at; its extents stay in logical pixels, the screen's over the scale.
+SCALE = float(os.environ.get("DUBLOREX_SCALE") or 1)
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 PATIENCE = 20.0
 
@@ -348,12 +350,13 @@ class AccessibilityTest(unittest.TestCase):
             geometry = subprocess.run(["xwininfo", "-id", window], capture_output=True,
                                       text=True, check=True).stdout
             place = [int(re.search(r"Absolute upper-left %s:\s*(-?\d+)" % axis, geometry)[1])
-                     for axis in "XY"]
+                     // SCALE for axis in "XY"]
             frame = program.frame().queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             self.assertEqual([frame.x, frame.y], place)
             close = program.button(CLOSE).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            subprocess.run(["xdotool", "mousemove", str(close.x + close.width // 2),
-                            str(close.y + close.height // 2), "click", "1"], check=True)
+            subprocess.run(["xdotool", "mousemove", str(int((close.x + close.width // 2) * SCALE)),
+                            str(int((close.y + close.height // 2) * SCALE)), "click", "1"],
+                           check=True)
             self.assertEqual(program.end(), 0)
         else:
             self.close_ends_with_zero()
