@@ -24,6 +24,8 @@ class Scale {
     bool IsOne() const { return units_ == kUnit; }
     bool IsWhole() const { return units_ % kUnit == 0; }
     double Factor() const { return static_cast<double>(units_) / kUnit; }
+    // The least whole factor that is not below the scale: 2 for 1.25, 1.5 and 2.
+    int WholeAtLeast() const { return (units_ + kUnit - 1) / kUnit; }
     bool operator==(const Scale&) const = default;
 
     // The device position of the logical edge `edge`: edge x scale, a half rounded up. Neighbouring

@@ -347,7 +347,7 @@ class WaylandDisplay final : public Display {
             if (forcedScale_->IsWhole() || shell_.viewporter != nullptr) {
                 return *forcedScale_;
             }
-            return Scale::Whole((forcedScale_->Units() + Scale::kUnit - 1) / Scale::kUnit);
+            return Scale::Whole(forcedScale_->WholeAtLeast());
         }
         if (preferred) {
             return Scale::OfUnits(std::min(preferred->Units(), kMaxScale * Scale::kUnit));
@@ -364,9 +364,7 @@ class WaylandDisplay final : public Display {
 
     // The pointer's picture is enlarged by whole scales: at a fractional one, the whole scale
     // above it, which the compositor takes down to the screen's.
-    static int CursorScale(const WaylandWindow& window) {
-        return (window.Scaling().Units() + Scale::kUnit - 1) / Scale::kUnit;
-    }
+    static int CursorScale(const WaylandWindow& window) { return window.Scaling().WholeAtLeast(); }
 
     void ScaleChanged(HWND handle) {
         if (WaylandWindow* window = Find(handle)) {
