@@ -60,8 +60,9 @@ void Publish(LiveView& view, std::uintptr_t begin, std::uintptr_t end, pid_t own
     view.sequence.store(sequence + 2, std::memory_order_release);
 }
 
-// The calling thread's own view that holds `address`, or null.
-LiveView* OwnViewHolding(std::uintptr_t address) {
+// The calling thread's own view that holds `address`, or null; its end, as read with its place, in
+// `viewEnd`.
+LiveView* OwnViewHolding(std::uintptr_t address, std::uintptr_t& viewEnd) {
     const pid_t self = CurrentThread();
     for (LiveView& view : Table().views) {
         const std::uint32_t sequence = view.sequence.load(std::memory_order_acquire);
@@ -76,6 +77,7 @@ LiveView* OwnViewHolding(std::uintptr_t address) {
             continue;
         }
         if (begin != 0 && owner == self && begin <= address && address < end) {
+            viewEnd = end;
             return &view;
         }
     }
@@ -86,14 +88,14 @@ LiveView* OwnViewHolding(std::uintptr_t address) {
 // mapping call is made as a system call of its own: the C library's, and a sanitizer's in its
 // place, are not meant for a signal handler.
 bool TakeOverFault(std::uintptr_t address) {
-    LiveView* view = OwnViewHolding(address);
+    std::uintptr_t end = 0;
+    LiveView* view = OwnViewHolding(address, end);
     if (view == nullptr) {
         return false;
     }
     const std::uintptr_t page = address & ~(Table().pageSize - 1);
-    const long replaced =
-        ::syscall(SYS_mmap, page, view->end.load(std::memory_order_relaxed) - page, PROT_READ,
-                  MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+    const long replaced = ::syscall(SYS_mmap, page, end - page, PROT_READ,
+                                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
     if (replaced == -1) {
         return false;
     }
