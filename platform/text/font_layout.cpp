@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -76,10 +77,14 @@ class Font::Faces : public LayoutFaces {
     int FallbackFaceOf(const FontCatalogue& catalogue, char32_t character) {
         for (const FontFile& file : catalogue.FontFilesWith(character)) {
             const std::string key = file.path + ":" + std::to_string(file.index);
-            for (std::size_t i = 0; i < font_.fallbackPaths_.size(); ++i) {
-                if (font_.fallbackPaths_[i] == key) {
-                    return Has(static_cast<int>(i + 1), character) ? static_cast<int>(i + 1) : 0;
+            const std::vector<std::string>& paths = font_.fallbackPaths_;
+            if (const auto open = std::find(paths.begin(), paths.end(), key); open != paths.end()) {
+                // Open already, for other characters: it serves if it has this one too.
+                const int face = static_cast<int>(open - paths.begin()) + 1;
+                if (Has(face, character)) {
+                    return face;
                 }
+                continue;
             }
             if (Face face = OpenFace(font_.library_.get(), file, font_.size_);
                 face && FT_Get_Char_Index(face.get(), character) != 0) {
