@@ -73,6 +73,14 @@ TEST_F(DebianPackageTest, HoldsTheStrippedProgramItsDesktopFilesAndDocuments) {
                            std::to_string(size) + "/apps/dublorex.png");
     for (const std::string& path : expected)
         EXPECT_TRUE(std::filesystem::is_regular_file(root_ / path)) << path;
+    // The layer's modules, in the private libraries' folder of the architecture.
+    for (const char* module : {"winplat-access.so", "winplat-layout.so"}) {
+        bool found = false;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_ / "usr/lib"))
+            found = found || (entry.path().filename() == module &&
+                              entry.path().parent_path().filename() == "dublorex");
+        EXPECT_TRUE(found) << module;
+    }
 
     desktop::CommandResult sections = desktop::RunCommand({"readelf", "-S", "-W", Program()});
     ASSERT_EQ(sections.status, 0);
