@@ -2,6 +2,8 @@
 
 #include <usp10.h>
 
+#include <algorithm>
+#include <climits>
 #include <cwchar>
 
 namespace winplat::entry {
@@ -41,9 +43,12 @@ BOOL DrawTextOfScripts(HDC dc, int x, int y, const std::wstring& text) {
     // left-to-right line, shaped, with a fallback font for a script the face lacks (SSA_FALLBACK)
     // and the fonts linked to the face for the characters it lacks (SSA_LINK).
     const int length = static_cast<int>(text.size());
+    // The glyph buffer the documentation suggests, 1.5 glyphs a character and 16 more, short of
+    // overflowing.
+    const int glyphs = static_cast<int>(std::min<long long>(3LL * length / 2 + 16, INT_MAX));
     SCRIPT_STRING_ANALYSIS analysis = nullptr;
     BOOL drawn = FALSE;
-    if (SUCCEEDED(ScriptStringAnalyse(dc, text.c_str(), length, length * 3 / 2 + 16, -1,
+    if (SUCCEEDED(ScriptStringAnalyse(dc, text.c_str(), length, glyphs, -1,
                                       SSA_GLYPHS | SSA_FALLBACK | SSA_LINK, 0, nullptr, nullptr,
                                       nullptr, nullptr, nullptr, &analysis))) {
         drawn = SUCCEEDED(ScriptStringOut(analysis, x, y, 0, nullptr, 0, 0, FALSE));
