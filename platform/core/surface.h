@@ -78,12 +78,20 @@ class Surface {
 template <class Visit>
 void ForEachDevicePixel(Surface& surface, const RECT& area, Visit visit) {
     const RECT device = surface.DeviceArea(area);
+    if (IsEmpty(device)) {
+        return;
+    }
     const Scale& scale = surface.Scaling();
+    // The logical column of each device column, found once for all the rows.
+    std::vector<LONG> columns(static_cast<std::size_t>(device.right - device.left));
+    for (LONG x = device.left; x < device.right; ++x) {
+        columns[static_cast<std::size_t>(x - device.left)] = static_cast<LONG>(scale.Logical(x));
+    }
     for (LONG y = device.top; y < device.bottom; ++y) {
-        std::uint32_t* row = surface.Row(y);
+        std::uint32_t* row = surface.Row(y) + device.left;
         const LONG logicalY = static_cast<LONG>(scale.Logical(y));
-        for (LONG x = device.left; x < device.right; ++x) {
-            visit(row[x], static_cast<LONG>(scale.Logical(x)), logicalY);
+        for (std::size_t x = 0; x < columns.size(); ++x) {
+            visit(row[x], columns[x], logicalY);
         }
     }
 }

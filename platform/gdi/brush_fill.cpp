@@ -1,5 +1,7 @@
 #include "gdi/brush_fill.h"
 
+#include <vector>
+
 #include "core/rect.h"
 #include "gdi/raster_op.h"
 
@@ -79,11 +81,22 @@ void FillWithBrush(DeviceContext& context, const RECT& area, const Brush& brush,
     BrushSampler sampler(brush, context);
     const bool copy = table == TruthTable(PATCOPY);
     // Hatches and patterns are laid on logical pixels: at any scale they are the scale-1 picture
-    // enlarged.
+    // enlarged. The brush is sampled once for each logical pixel of a row, which the device rows
+    // of that logical row share.
+    const auto width = static_cast<std::size_t>(target.right - target.left);
+    std::vector<std::uint32_t> patterns(width);
+    std::vector<char> painted(width);
+    LONG sampledRow = target.top - 1;
     ForEachDevicePixel(surface, target, [&](std::uint32_t& pixel, LONG x, LONG y) {
-        std::uint32_t pattern;
-        if (sampler.At(x, y, pattern)) {
-            pixel = copy ? pattern : ApplyRop(table, pattern, 0, pixel);
+        if (y != sampledRow) {
+            for (std::size_t i = 0; i < width; ++i) {
+                painted[i] = sampler.At(target.left + static_cast<LONG>(i), y, patterns[i]);
+            }
+            sampledRow = y;
+        }
+        const auto i = static_cast<std::size_t>(x - target.left);
+        if (painted[i]) {
+            pixel = copy ? patterns[i] : ApplyRop(table, patterns[i], 0, pixel);
         }
     });
     surface.Damage(target);
