@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/text_runs.h"
+#include "display/display.h"
 #include "user/loop_source.h"
 #include "win/types.h"
 
@@ -44,6 +45,9 @@ struct LayerPort {
     // Where each character of `text` (UTF-8) ends when the layer draws it, from the text's start,
     // in surface pixels: the sum of the glyphs' advances up to it.
     std::vector<int> (*characterEdges)(const std::string& text);
+    // From now on every key goes to `taken` before the windows get it; a key taken goes no
+    // further.
+    void (*listenToKeys)(bool (*taken)(bool press, const display::KeyStroke& stroke));
 };
 
 // The layer's side of the port.

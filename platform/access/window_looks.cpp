@@ -10,6 +10,7 @@
 #include "text/text_renderer.h"
 #include "text/utf8.h"
 #include "user/button.h"
+#include "user/key_listener.h"
 #include "user/message_queue.h"
 #include "user/window.h"
 
@@ -86,7 +87,7 @@ std::vector<int> CharacterEdges(const std::string& text) {
 }  // namespace
 
 const LayerPort& Layer() {
-    static const LayerPort port{LookAtWindows, ClickButton, CharacterEdges};
+    static const LayerPort port{LookAtWindows, ClickButton, CharacterEdges, user::ListenToKeys};
     return port;
 }
 

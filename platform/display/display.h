@@ -7,6 +7,7 @@
 
 #include <poll.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,20 @@ struct CreationRecord {
     std::vector<const IconImage*> icons;
     const IconImage* cursor = nullptr;
 };
+
+// A key as the window system names it, which a screen reader's key listeners take.
+struct KeyStroke {
+    std::uint32_t keysym = 0;     // the symbol the key gives with the modifiers in force
+    std::uint32_t modifiers = 0;  // X11's state mask: Shift 1, Lock 2, Control 4, Mod1 8 ...
+    std::uint32_t keycode = 0;    // the hardware code (X11's: evdev's plus 8)
+    std::uint32_t time = 0;       // milliseconds of the window system's clock
+    std::string text;  // UTF-8: the character it types when that is printable, else its name
+};
+
+// The stroke of the key that gives `keysym`, with its text from `keysym` (xkbcommon's names,
+// which are X11's).
+KeyStroke StrokeOf(std::uint32_t keysym, std::uint32_t modifiers, std::uint32_t keycode,
+                   std::uint32_t time);
 
 // Something the user did to a top-level window, or the window system did to it, in its client
 // coordinates (logical pixels, at any scale).
@@ -61,9 +76,10 @@ struct InputEvent {
     Kind kind;
     HWND window;
     POINT point{0, 0};  // Press, Release, Move, Hover; Placed: the screen's pixels over the scale
-    UINT key = 0;       // KeyDown, KeyUp: a virtual key
+    UINT key = 0;       // KeyDown, KeyUp: a virtual key, 0 for a key the windows do not take
     RECT area{0, 0, 0, 0};  // Uncover
     Scale scale;            // Rescale
+    KeyStroke stroke;       // KeyDown, KeyUp
 };
 
 class Display {

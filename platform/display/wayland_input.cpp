@@ -80,8 +80,8 @@ const wl_keyboard_listener SeatInput::kKeyboardListener = {
         },
     .leave = [](void* data, wl_keyboard*, std::uint32_t,
                 wl_surface*) { Self(data)->keyboardWindow_ = nullptr; },
-    .key = [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key,
-              std::uint32_t state) { Self(data)->Key(key, state); },
+    .key = [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t time, std::uint32_t key,
+              std::uint32_t state) { Self(data)->Key(key, state, time); },
     .modifiers =
         [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed, std::uint32_t latched,
            std::uint32_t locked, std::uint32_t group) {
@@ -180,18 +180,32 @@ void SeatInput::Keymap(std::uint32_t format, int descriptor, std::uint32_t size)
     state_ = xkb_state_new(keymap_);
 }
 
-void SeatInput::Key(std::uint32_t key, std::uint32_t state) {
+void SeatInput::Key(std::uint32_t key, std::uint32_t state, std::uint32_t time) {
     if (keyboardWindow_ == nullptr || state_ == nullptr) {
         return;
     }
-    UINT virtualKey = VirtualKeyOfKeysym(xkb_state_key_get_one_sym(state_, key + kEvdevOffset));
-    if (virtualKey != 0) {
-        events_.push_back({state == WL_KEYBOARD_KEY_STATE_PRESSED ? InputEvent::Kind::KeyDown
-                                                                  : InputEvent::Kind::KeyUp,
-                           keyboardWindow_,
-                           {0, 0},
-                           virtualKey});
+    const xkb_keycode_t code = key + kEvdevOffset;
+    const xkb_keysym_t keysym = xkb_state_key_get_one_sym(state_, code);
+    // The modifiers in X11's mask, as a reader's key listeners take them.
+    std::uint32_t modifiers = 0;
+    const struct {
+        const char* name;
+        std::uint32_t bit;
+    } kModifiers[] = {{XKB_MOD_NAME_SHIFT, 1}, {XKB_MOD_NAME_CAPS, 2}, {XKB_MOD_NAME_CTRL, 4},
+                      {XKB_MOD_NAME_ALT, 8},   {XKB_MOD_NAME_NUM, 16}, {XKB_MOD_NAME_LOGO, 64}};
+    for (const auto& modifier : kModifiers) {
+        if (xkb_state_mod_name_is_active(state_, modifier.name, XKB_STATE_MODS_EFFECTIVE) > 0) {
+            modifiers |= modifier.bit;
+        }
     }
+    events_.push_back({state == WL_KEYBOARD_KEY_STATE_PRESSED ? InputEvent::Kind::KeyDown
+                                                              : InputEvent::Kind::KeyUp,
+                       keyboardWindow_,
+                       {0, 0},
+                       VirtualKeyOfKeysym(keysym),
+                       {0, 0, 0, 0},
+                       {},
+                       StrokeOf(keysym, modifiers, code, time)});
 }
 
 }  // namespace winplat::display::wayland

@@ -45,7 +45,7 @@ class SeatInput {
     void Capabilities(std::uint32_t capabilities);
     void PointerAt(wl_fixed_t x, wl_fixed_t y);
     void Keymap(std::uint32_t format, int descriptor, std::uint32_t size);
-    void Key(std::uint32_t key, std::uint32_t state);
+    void Key(std::uint32_t key, std::uint32_t state, std::uint32_t time);
 
     wl_seat* const seat_;
     const Host host_;

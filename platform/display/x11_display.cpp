@@ -232,14 +232,17 @@ class X11Display final : public Display {
             case KeyPress:
             case KeyRelease: {
                 XKeyEvent key = event.xkey;
-                UINT virtualKey = VirtualKeyOfKeysym(XLookupKeysym(&key, 0));
-                if (virtualKey != 0) {
-                    events.push_back({event.type == KeyPress ? InputEvent::Kind::KeyDown
-                                                             : InputEvent::Kind::KeyUp,
-                                      handle,
-                                      {0, 0},
-                                      virtualKey});
-                }
+                KeySym typed = NoSymbol;
+                XLookupString(&key, nullptr, 0, &typed, nullptr);
+                events.push_back(
+                    {event.type == KeyPress ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp,
+                     handle,
+                     {0, 0},
+                     VirtualKeyOfKeysym(XLookupKeysym(&key, 0)),
+                     {0, 0, 0, 0},
+                     {},
+                     StrokeOf(static_cast<std::uint32_t>(typed), key.state, key.keycode,
+                              static_cast<std::uint32_t>(key.time))});
                 break;
             }
             case FocusIn:

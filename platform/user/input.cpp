@@ -50,7 +50,7 @@ bool MouseMessage(const LayerLock& lock, MessageQueue& queue, const std::shared_
 
 bool KeyMessage(const LayerLock& lock, MessageQueue& queue, const InputEvent& event, MSG& message) {
     auto target = FindWindowObject(lock, queue.State(lock).focus);
-    if (!target || (target->style & WS_DISABLED)) {
+    if (event.key == 0 || !target || (target->style & WS_DISABLED)) {
         return false;
     }
     bool down = event.kind == InputEvent::Kind::KeyDown;

@@ -10,6 +10,7 @@
 #include "display/display.h"
 #include "text/codepage_1251.h"
 #include "user/input.h"
+#include "user/key_listener.h"
 #include "winplat/icon_image.h"
 
 namespace winplat::user {
@@ -131,6 +132,11 @@ bool CollectInput() {
         if (event.kind == display::InputEvent::Kind::Move ||
             event.kind == display::InputEvent::Kind::Hover) {
             FollowPointer(*display, event);
+        }
+        const bool key = event.kind == display::InputEvent::Kind::KeyDown ||
+                         event.kind == display::InputEvent::Kind::KeyUp;
+        if (key && KeyTaken(event)) {
+            continue;
         }
         if (event.kind != display::InputEvent::Kind::Hover) {
             QueueInput(event);

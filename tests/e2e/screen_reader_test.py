@@ -1,7 +1,8 @@
 """The real program heard through a real screen reader: Debian's Orca, on a private X server with
 openbox for the focus, in a session bus of this process's own (dbus-run-session), with one
-accessibility bus. Orca's speech is off; its debug log records each line it would say, and the
-cases read those lines.
+accessibility bus. Orca has no speech server (none is started); its debug log records each line
+it would say, and the cases read those lines. The keys are pressed with xdotool, through the X
+server, as a user's.
 
     dbus-run-session -- /usr/bin/python3 screen_reader_test.py DUBLOREX_BINARY
 
@@ -38,17 +39,20 @@ ORCA = r"""
 import sys
 log, prefs = sys.argv[1], sys.argv[2]
 sys.argv = sys.argv[:1]
-from orca import debug
+from orca import debug, settings
 debug.debugLevel = debug.LEVEL_INFO
 debug.eventDebugLevel = debug.LEVEL_OFF
 debug.debugFile = open(log, "w", buffering=1)
+# Speech on, so that every command speaks, with no server to speak through.
+settings.speechFactoryModules = []
 from orca import orca
 manager = orca.getSettingsManager()
-manager.activate(prefs, {"enableSpeech": False, "enableBraille": False, "enableSound": False})
+manager.activate(prefs, {"enableSpeech": True, "speechServerFactory": "none",
+                         "enableBraille": False, "enableSound": False})
 sys.path.insert(0, manager.getPrefsDir())
 sys.exit(orca.main())
 """
-SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*)'\{")
+SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*)'[\[{]")
 
 shared = {}
 
@@ -142,12 +146,9 @@ class Orca:
             raise AssertionError("%s; it said: %r" % (failure, self.lines()[self.heard:]))
 
     def stop(self):
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        # Killed: its goodbye would take seconds, and nothing of it is read.
+        self.process.kill()
+        self.process.wait()
 
 
 def setUpModule():
@@ -180,27 +181,20 @@ def tearDownModule():
         if name in shared:
             shared[name].terminate()
             shared[name].wait()
-    if "folder" in shared:
+    if "folder" in shared and not os.environ.get("KEEP"):
         shutil.rmtree(shared["folder"], ignore_errors=True)
 
 
 class ScreenReaderTest(unittest.TestCase):
-    orca = None
-
-    @classmethod
-    def setUpClass(cls):
-        cls.orca = Orca(shared["folder"])
-
-    @classmethod
-    def tearDownClass(cls):
-        if cls.orca is not None:
-            cls.orca.stop()
-
     def setUp(self):
         self.folder = tempfile.mkdtemp()
         self.process = None
+        # An Orca of each case's own: what one leaves (its flat review, a window gone) is not the
+        # next one's.
+        self.orca = Orca(shared["folder"])
 
     def tearDown(self):
+        self.orca.stop()
         if self.process is not None and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
@@ -226,6 +220,65 @@ class ScreenReaderTest(unittest.TestCase):
         subprocess.run(["xdotool", "mousemove", "--window", window[0], str(x), str(y), "click",
                         "1"], capture_output=True, timeout=PATIENCE)
 
+    def key(self, *keys):
+        for key in keys:
+            subprocess.run(["xdotool", "key", key], capture_output=True, timeout=PATIENCE)
+
+    def test_flat_review_reads_every_line_of_the_result_screen_in_order(self):
+        self.write("one.txt", "same\n")
+        self.write("two.txt", "other\n")
+        self.orca.mark()
+        self.run_program("one.txt", "two.txt")
+        self.orca.expect(TITLE_SPOKEN, DIFFERENT)
+        lines = [COMPLETED, VERSION, "one.txt", "two.txt", DIFFERENT, "Стоп Закрыть"]
+        self.orca.mark()
+        self.key("KP_Up")  # the current line: the first, at the start
+        for line in lines:
+            self.assertEqual(self.orca.expect(line), [line])
+            self.orca.mark()
+            self.key("KP_Page_Up")  # the next line
+        self.close_program()
+
+    def test_where_am_i_on_the_focused_button_and_space_pressing_it(self):
+        self.orca.mark()
+        self.run_program()
+        self.orca.expect(TITLE_SPOKEN)
+        # A press on Закрыть that is let go beside it: the button has the focus, unpressed.
+        window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(self.process.pid)],
+                                capture_output=True, text=True, timeout=PATIENCE).stdout.split()
+        subprocess.run(["xdotool", "mousemove", "--window", window[0], "300", "358", "mousedown",
+                        "1", "mousemove", "--window", window[0], "300", "250", "mouseup", "1"],
+                       capture_output=True, timeout=PATIENCE)
+        self.orca.expect("Закрыть push button")
+        self.orca.mark()
+        self.key("KP_Enter")
+        self.orca.expect("Закрыть push button")
+        self.assertIsNone(self.process.poll(), "Orca's command reached the window")
+        # Space is no command of Orca's: the window gets it, and the button is pressed.
+        self.key("space")
+        self.assertEqual(self.process.wait(timeout=10), 0)
+
+    def flat_review_click_on_the_buttons_line(self, word):
+        """Flat review to the buttons' line, onto its `word`th word, and Orca's click there."""
+        self.key("KP_Up")
+        for _ in range(5):
+            self.key("KP_Page_Up")
+        self.orca.expect("Стоп Закрыть")
+        for _ in range(word):
+            self.key("KP_Right")  # the next word
+        self.key("KP_Divide")
+
+    def test_orcas_click_in_flat_review_presses_stop_and_close(self):
+        self.orca.mark()
+        self.run_program("/dev/zero", "/dev/zero")
+        self.orca.expect(TITLE_SPOKEN, WAITING)
+        self.orca.mark()
+        self.flat_review_click_on_the_buttons_line(0)
+        [spoken] = self.orca.expect(INTERRUPTED + ". " + ABORTED)
+        self.orca.mark()
+        self.flat_review_click_on_the_buttons_line(1)
+        self.assertEqual(self.process.wait(timeout=10), 0)
+
     def stop_is_heard_as_the_aborted_verdict(self):
         self.orca.mark()
         self.click(200, 358)  # Стоп
@@ -244,7 +297,7 @@ class ScreenReaderTest(unittest.TestCase):
         self.run_program("/dev/zero", "/dev/zero")
         subprocess.run(["xdotool", "search", "--sync", "--pid", str(self.process.pid)],
                        capture_output=True, timeout=PATIENCE)
-        type(self).orca = Orca(shared["folder"])
+        self.orca = Orca(shared["folder"])
         self.orca.expect(TITLE_SPOKEN)
         self.stop_is_heard_as_the_aborted_verdict()
         self.close_program()

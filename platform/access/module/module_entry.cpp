@@ -48,6 +48,7 @@ user::LoopSource* Start(const LayerPort& layer, std::string programName) {
         return nullptr;
     }
     GuardRequests();
+    layer.listenToKeys(KeyTakenByListeners);
     // Never destroyed, as the layer's other globals: the bus stays joined until the process ends.
     return new AccessSource(std::move(context), std::make_unique<WindowMirror>(layer, application));
 }

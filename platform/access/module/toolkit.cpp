@@ -54,6 +54,19 @@ guint AddListener(GSignalEmissionHook listener, const gchar* event) {
     return id;
 }
 
+// The key-event listeners, by the number each is kept by.
+std::map<guint, std::pair<AtkKeySnoopFunc, gpointer>> keyListeners;
+guint lastKeyListener = 0;
+
+guint AddKeyListener(AtkKeySnoopFunc listener, gpointer data) {
+    keyListeners[++lastKeyListener] = {listener, data};
+    return lastKeyListener;
+}
+
+void RemoveKeyListener(guint id) {
+    keyListeners.erase(id);
+}
+
 void RemoveListener(guint id) {
     auto listener = listeners.find(id);
     if (listener != listeners.end()) {
@@ -68,6 +81,24 @@ bool BridgeListening() {
     return !listeners.empty();
 }
 
+bool KeyTakenByListeners(bool press, const display::KeyStroke& stroke) {
+    AtkKeyEventStruct event{};
+    event.type = press ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
+    event.state = stroke.modifiers;
+    event.keyval = stroke.keysym;
+    event.length = static_cast<gint>(stroke.text.size());
+    event.string = const_cast<gchar*>(stroke.text.c_str());
+    event.keycode = static_cast<guint16>(stroke.keycode);
+    event.timestamp = stroke.time;
+    // A listener may take itself away while it is called.
+    const auto called = keyListeners;
+    bool taken = false;
+    for (const auto& [id, listener] : called) {
+        taken = listener.first(&event, listener.second) != 0 || taken;
+    }
+    return taken;
+}
+
 void InstallToolkit(AtkObject* application) {
     root = application;
     // The bridge listens by type name: the interfaces whose signals it hears must exist by then.
@@ -80,6 +111,8 @@ void InstallToolkit(AtkObject* application) {
     util->get_toolkit_version = ToolkitVersion;
     util->add_global_event_listener = AddListener;
     util->remove_global_event_listener = RemoveListener;
+    util->add_key_event_listener = AddKeyListener;
+    util->remove_key_event_listener = RemoveKeyListener;
 }
 
 }  // namespace winplat::access

@@ -274,7 +274,7 @@ TEST_F(WindowMirrorTest, ClickAnswersWhetherTheButtonCouldBeClicked) {
 std::vector<winplat::access::WindowLook> describedLooks;
 const winplat::access::LayerPort describedWindows{
     [] { return describedLooks; }, [](HWND) { return false; },
-    [](const std::string& text) { return std::vector<int>(text.size(), 0); }};
+    [](const std::string& text) { return std::vector<int>(text.size(), 0); }, nullptr};
 
 class DescribedWindowTest : public testing::Test {
   protected:
