@@ -196,7 +196,9 @@ TEST_F(TextLayoutTest, AnArabicNameIsDrawnInItsJoinedForms) {
         std::u32string_view word;
         int components;
     } cases[] = {
-        {U"سلم", 1}, {U"مرحبا", 3},  // مر and حبا, and the dot of ب
+        {U"سلم", 1},
+        {U"مرحبا", 3},  // مر and حبا, and the dot of ب
+        {U"سلام", 2},   // سلا, with the lam-alef ligature that Arabic requires, and م
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(Ansi(c.word)));
@@ -207,6 +209,8 @@ TEST_F(TextLayoutTest, AnArabicNameIsDrawnInItsJoinedForms) {
         EXPECT_LT(Width(*font, c.word), isolated) << "narrower than the isolated forms";
         EXPECT_EQ(Ink(*font, c.word).Components(), c.components);
     }
+    // Lam and alef are one glyph, as the script requires.
+    EXPECT_EQ(font->Place(U"لا").glyphs.size(), 1u);
 }
 
 TEST_F(TextLayoutTest, CombiningMarksAreDrawnOverTheirBase) {
