@@ -39,6 +39,32 @@ std::vector<std::vector<std::uint32_t>> Solid(int width, int height, std::uint32
                                                    std::vector<std::uint32_t>(width, pixel));
 }
 
+// A window's surface at another scale than its source: a bitmap is enlarged from its pixels on the
+// rounded device edges of each logical one; a window's pixels go to a bitmap as the first device
+// pixel of each logical one; within one surface of a whole scale the device pixels are copied as
+// they are.
+TEST(BitBlt, AcrossScalesEachDevicePixelTakesItsLogicalPixel) {
+    Picture24 source({{kBlack, kWhite, kBlue}, {kGreen, kYellow, kBlack}});
+    Canvas oneAndAHalf(4, 2, kRed, {0, 0}, winplat::Scale::OfUnits(180));
+    EXPECT_TRUE(BitBlt(oneAndAHalf.dc, 0, 0, 3, 2, source.dc(), 0, 0, SRCCOPY));
+    // Logical columns 0 to 3 span device columns 0-1, 2, 3-4, 5; rows 0-1 and 2.
+    EXPECT_EQ(Picture(*oneAndAHalf.surface), Lines({"##.bbr", "##.bbr", "ggy##r"}));
+
+    Canvas doubled(2, 1, kYellow, {0, 0}, winplat::Scale::Whole(2));
+    const std::uint32_t detail[] = {kBlack, kWhite, kBlue, kGreen};
+    for (int x = 0; x < 4; ++x) {
+        doubled.surface->Row(0)[x] = detail[x];
+    }
+    EXPECT_EQ(GetPixel(doubled.dc, 1, 0), winplat::ColorFromPixel(kBlue));
+    Picture24 bitmap(Solid(2, 1, kRed));
+    EXPECT_TRUE(BitBlt(bitmap.dc(), 0, 0, 2, 1, doubled.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(GetPixel(bitmap.dc(), 0, 0), winplat::ColorFromPixel(kBlack));
+    EXPECT_EQ(GetPixel(bitmap.dc(), 1, 0), winplat::ColorFromPixel(kBlue));
+
+    EXPECT_TRUE(BitBlt(doubled.dc, 1, 0, 1, 1, doubled.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(Picture(*doubled.surface), Lines({"#.#.", "yyyy"}));
+}
+
 TEST(BitBlt, SourceCopyReplacesTheBlock) {
     Picture24 source({{kBlack, kWhite, kBlue}, {kGreen, kYellow, kBlack}});
     Canvas canvas(6, 4);

@@ -4,8 +4,8 @@
 
 namespace gdi_test {
 
-Canvas::Canvas(int width, int height, std::uint32_t fill, POINT origin)
-    : surface(std::make_shared<winplat::Surface>(width, height, fill)),
+Canvas::Canvas(int width, int height, std::uint32_t fill, POINT origin, winplat::Scale scale)
+    : surface(std::make_shared<winplat::Surface>(width, height, fill, scale)),
       dc(winplat::CreateSurfaceDC(surface, origin, {0, 0, width, height})) {}
 
 Canvas::~Canvas() {
@@ -45,7 +45,7 @@ std::string Picture(const winplat::Surface& surface, RECT area) {
 }
 
 std::string Picture(const winplat::Surface& surface) {
-    return Picture(surface, {0, 0, surface.Width(), surface.Height()});
+    return Picture(surface, surface.DeviceBounds());
 }
 
 std::string Lines(std::initializer_list<const char*> lines) {

@@ -19,9 +19,10 @@ constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr std::uint32_t kYellow = 0xFFFF00;
 
 struct Canvas {
-    // A `width` x `height` surface filled with `fill`, and a context whose logical origin is
-    // `origin` on it, clipped to the whole surface.
-    Canvas(int width, int height, std::uint32_t fill = kRed, POINT origin = {0, 0});
+    // A `width` x `height` surface at `scale` filled with `fill`, and a context whose logical
+    // origin is `origin` on it, clipped to the whole surface.
+    Canvas(int width, int height, std::uint32_t fill = kRed, POINT origin = {0, 0},
+           winplat::Scale scale = {});
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -30,8 +31,8 @@ struct Canvas {
     HDC dc;
 };
 
-// The pixels of `area` as lines of characters: r red, # black, . white, b blue, g green, y yellow,
-// ? anything else.
+// The device pixels of `area` as lines of characters: r red, # black, . white, b blue, g green, y
+// yellow, ? anything else.
 std::string Picture(const winplat::Surface& surface, RECT area);
 std::string Picture(const winplat::Surface& surface);
 
