@@ -1,11 +1,9 @@
 #include "kwin.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <sstream>
-#include <thread>
+
+#include "compositor_process.h"
 
 namespace wayland_testing {
 
@@ -16,11 +14,9 @@ constexpr char kSocket[] = "wayland-kwin";
 }  // namespace
 
 KWin::KWin(double scale, const std::string& logPath) {
-    char folder[] = "/tmp/dublorex-kwin-XXXXXX";
-    if (mkdtemp(folder) == nullptr)
+    runtime_ = MakeRuntimeFolder("dublorex-kwin");
+    if (runtime_.empty())
         return;
-    runtime_ = folder;
-    chmod(folder, 0700);
     // KWin's platform plugin serves a program of KWin's own name only.
     const std::filesystem::path binary = runtime_ / "bin" / "kwin_wayland";
     std::error_code failed;
@@ -37,15 +33,7 @@ KWin::KWin(double scale, const std::string& logPath) {
         std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtime_.string(),
                                  "QT_QPA_PLATFORM=", "WAYLAND_DISPLAY=", "DISPLAY="},
         logPath);
-    const std::filesystem::path socket = runtime_ / kSocket;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline && process_->Running()) {
-        if (std::filesystem::exists(socket)) {
-            started_ = true;
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    started_ = WaitForSocket(*process_, runtime_ / kSocket, std::chrono::seconds(30));
 }
 
 KWin::~KWin() {

@@ -1,11 +1,9 @@
 #include "weston.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <fstream>
-#include <thread>
+
+#include "compositor_process.h"
 
 namespace wayland_testing {
 
@@ -17,12 +15,9 @@ constexpr char kConfiguration[] = "[shell]\npanel-position=none\n";
 }  // namespace
 
 Weston::Weston(const WestonSetup& setup) : setup_(setup) {
-    char folder[] = "/tmp/dublorex-wayland-XXXXXX";
-    if (mkdtemp(folder) == nullptr)
+    runtime_ = MakeRuntimeFolder("dublorex-wayland");
+    if (runtime_.empty())
         return;
-    runtime_ = folder;
-    // The runtime folder is the user's alone, as the compositor and its clients require.
-    chmod(folder, 0700);
     std::ofstream(runtime_ / "weston.ini") << kConfiguration;
     socket_ = "wayland-test";
 
@@ -43,16 +38,7 @@ Weston::Weston(const WestonSetup& setup) : setup_(setup) {
     }
     process_ = std::make_unique<desktop::ChildProcess>(argv, environment, setup.logPath);
 
-    // The compositor takes clients once its socket is there; its log says why when it never is.
-    const std::filesystem::path socket = runtime_ / socket_;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline && process_->Running()) {
-        if (std::filesystem::exists(socket)) {
-            started_ = true;
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    started_ = WaitForSocket(*process_, runtime_ / socket_, std::chrono::seconds(20));
 }
 
 Weston::~Weston() {
