@@ -33,4 +33,16 @@ auto MadeOrNullWithoutMemory(Make make) -> decltype(make()) {
     return std::move(*made);
 }
 
+// For a call of the API that answers whether it did its work: without the memory it needs it
+// fails as the platform's do, FALSE (0) with ERROR_NOT_ENOUGH_MEMORY as the last error.
+template <typename Call>
+auto DoneOrFalseWithoutMemory(Call call) -> decltype(call()) {
+    auto done = MadeUnlessOutOfMemory(call);
+    if (!done) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return 0;
+    }
+    return *done;
+}
+
 }  // namespace winplat

@@ -13,6 +13,7 @@
 #include "entry/command_line.h"
 #include "entry/command_line_tail.h"
 #include "entry/terminal_request.h"
+#include "text/default_font.h"
 #include "user/screen.h"
 #include "win/user.h"
 #include "winplat/module_resources.h"
@@ -29,6 +30,11 @@ int main(int argc, char** argv) {
     const char* slash = std::strrchr(path, '/');
     std::string programName = slash != nullptr ? slash + 1 : path;
 
+    // The fonts first, while the most memory is free: fontconfig loads its configuration and
+    // caches once, here, and says what it could not load; running out of memory while it loads
+    // them can crash it.
+    winplat::text::Font::Default();
+
     std::string failure;
     if (!winplat::user::ConnectDisplay(programName, failure)) {
         std::fprintf(stderr, "%s: %s\n", programName.c_str(), failure.c_str());
@@ -39,6 +45,13 @@ int main(int argc, char** argv) {
     std::string commandLine = winplat::entry::BuildCommandLine(argc, argv, nl_langinfo(CODESET));
     std::string tail = winplat::entry::CommandLineTail(commandLine.c_str());
     int result = WinMain(winplat::ProgramModule(), nullptr, tail.data(), SW_SHOWDEFAULT);
+    // The program ends with 1 only when its window could not be made; it says nothing of why.
+    if (result != 0 && winplat::user::WindowFailure().empty()) {
+        std::fprintf(stderr, "%s: ended with status %d\n", programName.c_str(), result);
+    } else if (result != 0) {
+        std::fprintf(stderr, "%s: %s\n", programName.c_str(),
+                     winplat::user::WindowFailure().c_str());
+    }
 
     // A worker thread of the program may still be running: the process ends here without running
     // destructors under its feet.

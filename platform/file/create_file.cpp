@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "core/out_of_memory.h"
 #include "file/file_object.h"
 #include "kernel/system_error.h"
 #include "text/codepage_1251.h"
@@ -43,7 +45,12 @@ HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD /*shareMode*/,
     }
     // The name in the layer's ANSI text stands for the exact bytes of the file's name.
     std::string path;
-    if (!winplat::text::FileNameOfAnsi(name, path)) {
+    const std::optional<bool> named =
+        winplat::MadeUnlessOutOfMemory([&] { return winplat::text::FileNameOfAnsi(name, path); });
+    if (!named) {
+        return Fail(ERROR_NOT_ENOUGH_MEMORY);
+    }
+    if (!*named) {
         return Fail(ERROR_INVALID_NAME);
     }
 
@@ -51,7 +58,14 @@ HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD /*shareMode*/,
     if (descriptor < 0) {
         return Fail(winplat::ErrorFromErrno(errno));
     }
-    auto file = std::make_shared<winplat::FileObject>(descriptor);
+    // Without the memory for the file's record or handle, the descriptor is closed again.
+    auto file = winplat::MadeUnlessOutOfMemory([&] {
+                    return std::make_shared<winplat::FileObject>(descriptor);
+                }).value_or(nullptr);
+    if (!file) {
+        ::close(descriptor);
+        return Fail(ERROR_NOT_ENOUGH_MEMORY);
+    }
 
     struct stat status;
     if (::fstat(descriptor, &status) != 0) {
@@ -65,6 +79,11 @@ HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD /*shareMode*/,
         ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
     }
 
+    const HANDLE handle = winplat::MadeOrNullWithoutMemory(
+        [&] { return winplat::Handles().Add(winplat::ObjectKind::File, std::move(file)); });
+    if (handle == nullptr) {
+        return INVALID_HANDLE_VALUE;
+    }
     SetLastError(ERROR_SUCCESS);
-    return winplat::Handles().Add(winplat::ObjectKind::File, std::move(file));
+    return handle;
 }

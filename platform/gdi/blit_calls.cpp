@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/out_of_memory.h"
 #include "core/rect.h"
 #include "gdi/brush_fill.h"
 #include "gdi/device_context.h"
@@ -61,105 +62,111 @@ std::vector<std::uint32_t> Snapshot(const Surface& surface, const RECT& area) {
 }  // namespace
 
 BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
-    const std::uint8_t table = TruthTable(rop);
-    if (UsesSource(table)) {
-        return FALSE;
-    }
-    LayerLock lock;
-    auto context = FindDC(lock, dc);
-    if (!context) {
-        return FALSE;
-    }
-    Unfold(x, width);
-    Unfold(y, height);
-    FillWithBrush(*context, {x, y, x + width, y + height}, context->CurrentBrush(), table);
-    return TRUE;
+    return winplat::DoneOrFalseWithoutMemory([&]() -> BOOL {
+        const std::uint8_t table = TruthTable(rop);
+        if (UsesSource(table)) {
+            return FALSE;
+        }
+        LayerLock lock;
+        auto context = FindDC(lock, dc);
+        if (!context) {
+            return FALSE;
+        }
+        Unfold(x, width);
+        Unfold(y, height);
+        FillWithBrush(*context, {x, y, x + width, y + height}, context->CurrentBrush(), table);
+        return TRUE;
+    });
 }
 
 BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX,
                    int sourceY, DWORD rop) {
-    const std::uint8_t table = TruthTable(rop);
-    if (!UsesSource(table)) {
-        return PatBlt(dc, x, y, width, height, rop);
-    }
-    LayerLock lock;
-    auto target = FindDC(lock, dc);
-    auto from = FindDC(lock, source);
-    if (!target || !from) {
-        return FALSE;
-    }
-    // A negative extent runs backwards in the source as in the target.
-    if (width < 0) {
-        sourceX += width + 1;
-    }
-    if (height < 0) {
-        sourceY += height + 1;
-    }
-    Unfold(x, width);
-    Unfold(y, height);
-
-    // Clip the block to the source surface, then to the target's clip rectangle; what falls outside
-    // either stays as it was.
-    const Surface& sourceSurface = from->Target();
-    const POINT sourceAt{sourceX + from->Origin().x, sourceY + from->Origin().y};
-    const POINT toTarget{x + target->Origin().x - sourceAt.x, y + target->Origin().y - sourceAt.y};
-    RECT sourceArea = Intersect({sourceAt.x, sourceAt.y, sourceAt.x + width, sourceAt.y + height},
-                                sourceSurface.Bounds());
-    const RECT area = Intersect(Offset(sourceArea, toTarget), target->Clip());
-    if (IsEmpty(area)) {
-        return TRUE;
-    }
-    sourceArea = Offset(area, {-toTarget.x, -toTarget.y});
-
-    Surface& surface = target->Target();
-    const RECT device = surface.DeviceArea(area);
-    const RECT sourceDevice = sourceSurface.DeviceArea(sourceArea);
-    if (IsEmpty(device) || IsEmpty(sourceDevice)) {
-        return TRUE;
-    }
-    const std::vector<LONG> columns =
-        SourcePixels(surface.Scaling(), sourceSurface.Scaling(), device.left, device.right,
-                     toTarget.x, sourceDevice.left, sourceDevice.right - 1);
-    const std::vector<LONG> rows =
-        SourcePixels(surface.Scaling(), sourceSurface.Scaling(), device.top, device.bottom,
-                     toTarget.y, sourceDevice.top, sourceDevice.bottom - 1);
-    const bool sameSurface = &surface == &sourceSurface;
-    const std::vector<std::uint32_t> copy =
-        sameSurface ? Snapshot(sourceSurface, sourceDevice) : std::vector<std::uint32_t>{};
-    const int copyWidth = sourceDevice.right - sourceDevice.left;
-    const bool straight = table == TruthTable(SRCCOPY) &&
-                          surface.Scaling() == sourceSurface.Scaling() &&
-                          surface.Scaling().IsWhole();
-    const bool needsPattern = UsesPattern(table);
-    const BrushSampler sampler(target->CurrentBrush(), *target);
-    const winplat::Scale& scale = surface.Scaling();
-    for (LONG y = device.top; y < device.bottom; ++y) {
-        std::uint32_t* out = surface.Row(y);
-        const LONG sourceY = rows[y - device.top];
-        // The snapshot's rows start at the source block's first column, the surface's at 0.
-        const std::uint32_t* in =
-            sameSurface
-                ? copy.data() + static_cast<std::size_t>(sourceY - sourceDevice.top) * copyWidth
-                : sourceSurface.Row(sourceY);
-        const LONG firstColumn = sameSurface ? sourceDevice.left : 0;
-        if (straight) {
-            // The same scale, whole: the columns follow each other as in the source.
-            std::copy(in + (columns.front() - firstColumn), in + (columns.back() - firstColumn) + 1,
-                      out + device.left);
-            continue;
+    return winplat::DoneOrFalseWithoutMemory([&]() -> BOOL {
+        const std::uint8_t table = TruthTable(rop);
+        if (!UsesSource(table)) {
+            return PatBlt(dc, x, y, width, height, rop);
         }
-        const LONG logicalY = static_cast<LONG>(scale.Logical(y));
-        for (LONG x = device.left; x < device.right; ++x) {
-            const std::uint32_t source = in[columns[x - device.left] - firstColumn];
-            std::uint32_t pattern = 0;
-            if (needsPattern &&
-                !sampler.At(static_cast<LONG>(scale.Logical(x)), logicalY, pattern)) {
+        LayerLock lock;
+        auto target = FindDC(lock, dc);
+        auto from = FindDC(lock, source);
+        if (!target || !from) {
+            return FALSE;
+        }
+        // A negative extent runs backwards in the source as in the target.
+        if (width < 0) {
+            sourceX += width + 1;
+        }
+        if (height < 0) {
+            sourceY += height + 1;
+        }
+        Unfold(x, width);
+        Unfold(y, height);
+
+        // Clip the block to the source surface, then to the target's clip rectangle; what falls
+        // outside either stays as it was.
+        const Surface& sourceSurface = from->Target();
+        const POINT sourceAt{sourceX + from->Origin().x, sourceY + from->Origin().y};
+        const POINT toTarget{x + target->Origin().x - sourceAt.x,
+                             y + target->Origin().y - sourceAt.y};
+        RECT sourceArea =
+            Intersect({sourceAt.x, sourceAt.y, sourceAt.x + width, sourceAt.y + height},
+                      sourceSurface.Bounds());
+        const RECT area = Intersect(Offset(sourceArea, toTarget), target->Clip());
+        if (IsEmpty(area)) {
+            return TRUE;
+        }
+        sourceArea = Offset(area, {-toTarget.x, -toTarget.y});
+
+        Surface& surface = target->Target();
+        const RECT device = surface.DeviceArea(area);
+        const RECT sourceDevice = sourceSurface.DeviceArea(sourceArea);
+        if (IsEmpty(device) || IsEmpty(sourceDevice)) {
+            return TRUE;
+        }
+        const std::vector<LONG> columns =
+            SourcePixels(surface.Scaling(), sourceSurface.Scaling(), device.left, device.right,
+                         toTarget.x, sourceDevice.left, sourceDevice.right - 1);
+        const std::vector<LONG> rows =
+            SourcePixels(surface.Scaling(), sourceSurface.Scaling(), device.top, device.bottom,
+                         toTarget.y, sourceDevice.top, sourceDevice.bottom - 1);
+        const bool sameSurface = &surface == &sourceSurface;
+        const std::vector<std::uint32_t> copy =
+            sameSurface ? Snapshot(sourceSurface, sourceDevice) : std::vector<std::uint32_t>{};
+        const int copyWidth = sourceDevice.right - sourceDevice.left;
+        const bool straight = table == TruthTable(SRCCOPY) &&
+                              surface.Scaling() == sourceSurface.Scaling() &&
+                              surface.Scaling().IsWhole();
+        const bool needsPattern = UsesPattern(table);
+        const BrushSampler sampler(target->CurrentBrush(), *target);
+        const winplat::Scale& scale = surface.Scaling();
+        for (LONG y = device.top; y < device.bottom; ++y) {
+            std::uint32_t* out = surface.Row(y);
+            const LONG sourceY = rows[y - device.top];
+            // The snapshot's rows start at the source block's first column, the surface's at 0.
+            const std::uint32_t* in =
+                sameSurface
+                    ? copy.data() + static_cast<std::size_t>(sourceY - sourceDevice.top) * copyWidth
+                    : sourceSurface.Row(sourceY);
+            const LONG firstColumn = sameSurface ? sourceDevice.left : 0;
+            if (straight) {
+                // The same scale, whole: the columns follow each other as in the source.
+                std::copy(in + (columns.front() - firstColumn),
+                          in + (columns.back() - firstColumn) + 1, out + device.left);
                 continue;
             }
-            out[x] =
-                table == TruthTable(SRCCOPY) ? source : ApplyRop(table, pattern, source, out[x]);
+            const LONG logicalY = static_cast<LONG>(scale.Logical(y));
+            for (LONG x = device.left; x < device.right; ++x) {
+                const std::uint32_t source = in[columns[x - device.left] - firstColumn];
+                std::uint32_t pattern = 0;
+                if (needsPattern &&
+                    !sampler.At(static_cast<LONG>(scale.Logical(x)), logicalY, pattern)) {
+                    continue;
+                }
+                out[x] = table == TruthTable(SRCCOPY) ? source
+                                                      : ApplyRop(table, pattern, source, out[x]);
+            }
         }
-    }
-    surface.Damage(area);
-    return TRUE;
+        surface.Damage(area);
+        return TRUE;
+    });
 }

@@ -16,11 +16,13 @@ HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, RECT clip) {
     if (!surface) {
         return nullptr;
     }
-    LayerLock lock;
-    auto context = std::make_shared<DeviceContext>(false);
-    context->SetSurface(std::move(surface));
-    context->SetGeometry(origin, clip);
-    return static_cast<HDC>(Handles().Add(ObjectKind::DeviceContext, context));
+    return MadeOrNullWithoutMemory([&]() -> HDC {
+        LayerLock lock;
+        auto context = std::make_shared<DeviceContext>(false);
+        context->SetSurface(std::move(surface));
+        context->SetGeometry(origin, clip);
+        return static_cast<HDC>(Handles().Add(ObjectKind::DeviceContext, context));
+    });
 }
 
 void SetSurfaceDCGeometry(HDC dc, POINT origin, RECT clip) {

@@ -1,6 +1,7 @@
 // Rectangle: an outline in the current pen around an interior in the current brush.
 #include <algorithm>
 
+#include "core/out_of_memory.h"
 #include "core/rect.h"
 #include "gdi/brush_fill.h"
 #include "gdi/device_context.h"
@@ -79,26 +80,28 @@ class Outline {
 }  // namespace
 
 BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
-    LayerLock lock;
-    auto context = FindDC(lock, dc);
-    if (!context) {
-        return FALSE;
-    }
-    RECT box{std::min(left, right), std::min(top, bottom), std::max(left, right),
-             std::max(top, bottom)};
-    if (IsEmpty(box)) {
+    return winplat::DoneOrFalseWithoutMemory([&]() -> BOOL {
+        LayerLock lock;
+        auto context = FindDC(lock, dc);
+        if (!context) {
+            return FALSE;
+        }
+        RECT box{std::min(left, right), std::min(top, bottom), std::max(left, right),
+                 std::max(top, bottom)};
+        if (IsEmpty(box)) {
+            return TRUE;
+        }
+        const Pen& pen = context->CurrentPen();
+        // Without a pen the interior reaches one pixel short of the right and bottom edges.
+        RECT interior{box.left, box.top, box.right - 1, box.bottom - 1};
+        if (pen.style != Pen::Style::Null) {
+            Outline outline(box, pen.width);
+            outline.Draw(*context, pen.pixel);
+            interior = outline.Interior();
+        }
+        if (!IsEmpty(interior)) {
+            FillWithBrush(*context, interior, context->CurrentBrush(), TruthTable(PATCOPY));
+        }
         return TRUE;
-    }
-    const Pen& pen = context->CurrentPen();
-    // Without a pen the interior reaches one pixel short of the right and bottom edges.
-    RECT interior{box.left, box.top, box.right - 1, box.bottom - 1};
-    if (pen.style != Pen::Style::Null) {
-        Outline outline(box, pen.width);
-        outline.Draw(*context, pen.pixel);
-        interior = outline.Interior();
-    }
-    if (!IsEmpty(interior)) {
-        FillWithBrush(*context, interior, context->CurrentBrush(), TruthTable(PATCOPY));
-    }
-    return TRUE;
+    });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/out_of_memory.h"
 #include "core/rect.h"
 #include "gdi/device_context.h"
 #include "text/codepage_1251.h"
@@ -13,32 +14,34 @@ using winplat::PixelFromColor;
 using namespace winplat::gdi;
 
 BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
-    if (length < 0 || (length > 0 && text == nullptr)) {
-        return FALSE;
-    }
-    LayerLock lock;
-    auto context = FindDC(lock, dc);
-    if (!context) {
-        return FALSE;
-    }
-    if (length == 0) {
+    return winplat::DoneOrFalseWithoutMemory([&]() -> BOOL {
+        if (length < 0 || (length > 0 && text == nullptr)) {
+            return FALSE;
+        }
+        LayerLock lock;
+        auto context = FindDC(lock, dc);
+        if (!context) {
+            return FALSE;
+        }
+        if (length == 0) {
+            return TRUE;
+        }
+        const POINT at{x + context->Origin().x, y + context->Origin().y};
+        const RECT clip = context->Clip();
+        // The renderer records what it changed as damage.
+        winplat::Surface& surface = context->Target();
+        winplat::text::DrawText1251(
+            surface, at.x, at.y, text, length, PixelFromColor(context->textColor),
+            context->backgroundMode == OPAQUE, PixelFromColor(context->backgroundColor), clip);
+        if (!context->IsMemory()) {
+            const SIZE extent = winplat::text::MeasureText1251(text, length);
+            const RECT cells = winplat::Saturated(at.x, at.y, std::int64_t{at.x} + extent.cx,
+                                                  std::int64_t{at.y} + extent.cy);
+            surface.Texts().Add(winplat::Intersect(cells, clip),
+                                winplat::text::Utf8OfAnsi(std::string_view(text, length)));
+        }
         return TRUE;
-    }
-    const POINT at{x + context->Origin().x, y + context->Origin().y};
-    const RECT clip = context->Clip();
-    // The renderer records what it changed as damage.
-    winplat::Surface& surface = context->Target();
-    winplat::text::DrawText1251(
-        surface, at.x, at.y, text, length, PixelFromColor(context->textColor),
-        context->backgroundMode == OPAQUE, PixelFromColor(context->backgroundColor), clip);
-    if (!context->IsMemory()) {
-        const SIZE extent = winplat::text::MeasureText1251(text, length);
-        const RECT cells = winplat::Saturated(at.x, at.y, std::int64_t{at.x} + extent.cx,
-                                              std::int64_t{at.y} + extent.cy);
-        surface.Texts().Add(winplat::Intersect(cells, clip),
-                            winplat::text::Utf8OfAnsi(std::string_view(text, length)));
-    }
-    return TRUE;
+    });
 }
 
 BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size) {

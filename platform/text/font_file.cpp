@@ -1,8 +1,10 @@
 #include "text/font_file.h"
 
 #include <fontconfig/fontconfig.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <memory>
 
 namespace winplat::text {
@@ -71,6 +73,29 @@ bool HasRussianAlphabet(const FcPattern* font) {
     return Has(font, 0x0401) && Has(font, 0x0451);
 }
 
+// The most address space that fontconfig may take to load its configuration and caches: 4.6 MiB
+// with the 2 436 faces of a desktop with the Noto fonts, so four times that.
+constexpr rlim_t kFontconfigRoom = 16 * 1024 * 1024;
+
+// Whether the process's limit on its address space, if it has one, leaves fontconfig the room to
+// load: fontconfig does not survive running out of memory while it loads (it crashes rescanning the
+// font folders whose caches it could not map), so with less it is not asked, and the packaged face
+// serves.
+bool RoomForFontconfig() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return true;
+    }
+    std::ifstream status("/proc/self/status");
+    rlim_t mappedKib = 0;
+    for (std::string field; status >> field;) {
+        if (field == "VmSize:") {
+            status >> mappedKib;
+        }
+    }
+    return mappedKib * 1024 + kFontconfigRoom <= limit.rlim_cur;
+}
+
 }  // namespace
 
 void FontCatalogue::ConfigDeleter::operator()(FcConfig* config) const {
@@ -88,7 +113,8 @@ FontCatalogue::FontSet FontCatalogue::Sorted() const {
                           : nullptr);
 }
 
-FontCatalogue::FontCatalogue() : config_(FcInitLoadConfigAndFonts()) {}
+FontCatalogue::FontCatalogue()
+    : config_(RoomForFontconfig() ? FcInitLoadConfigAndFonts() : nullptr) {}
 
 std::optional<FontFile> FontCatalogue::DefaultFontFile() const {
     if (!config_) {

@@ -11,7 +11,10 @@ namespace winplat::thread {
 
 namespace {
 
-thread_local std::shared_ptr<SynchronousIo> currentIo;
+// The thread's record, as a plain pointer: a thread-local that needs no destructor registers none
+// when the thread first touches it, which can fail (and end the process) when memory is short. A
+// thread that the layer starts adopts the record that its thread object keeps.
+thread_local SynchronousIo* currentIo = nullptr;
 
 }  // namespace
 
@@ -71,14 +74,17 @@ bool SynchronousIo::Cancel() {
 }
 
 SynchronousIo& CurrentSynchronousIo() {
-    if (!currentIo) {
-        currentIo = std::make_shared<SynchronousIo>();
+    if (currentIo == nullptr) {
+        // Another thread (the program's first, a test's): a record of its own, which lives as
+        // long as the thread.
+        thread_local SynchronousIo own;
+        currentIo = &own;
     }
     return *currentIo;
 }
 
-void AdoptSynchronousIo(std::shared_ptr<SynchronousIo> io) {
-    currentIo = std::move(io);
+void AdoptSynchronousIo(SynchronousIo* io) {
+    currentIo = io;
 }
 
 }  // namespace winplat::thread

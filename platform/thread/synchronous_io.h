@@ -39,8 +39,9 @@ class SynchronousIo {
 
 // The calling thread's record, made on first use unless the thread adopted one at its start.
 SynchronousIo& CurrentSynchronousIo();
-// The thread's first act: the record that its creator keeps for cancelling its operations.
-void AdoptSynchronousIo(std::shared_ptr<SynchronousIo> io);
+// The thread's first act: the record that its creator keeps for cancelling its operations, which
+// outlives the thread's run.
+void AdoptSynchronousIo(SynchronousIo* io);
 
 // One operation of the calling thread, from Begin to End.
 class SynchronousOperation {

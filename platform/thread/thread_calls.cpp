@@ -42,7 +42,7 @@ struct ThreadStart {
 void* RunThread(void* record) {
     ThreadStart begin = std::move(*std::unique_ptr<ThreadStart>(static_cast<ThreadStart*>(record)));
     winplat::thread::AdoptThreadId(begin.object->Id());
-    winplat::thread::AdoptSynchronousIo(begin.object->Io());
+    winplat::thread::AdoptSynchronousIo(begin.object->Io().get());
     begin.object->Finish(begin.start(begin.parameter));
     return nullptr;
 }

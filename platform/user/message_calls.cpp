@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/layer_lock.h"
+#include "core/out_of_memory.h"
 #include "user/input.h"
 #include "user/message_loop.h"
 #include "user/message_queue.h"
@@ -191,8 +192,17 @@ LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             if (object->queue->State(lock).ended) {
                 return 0;
             }
-            sent = std::make_shared<SentMessage>(window, message, wParam, lParam);
-            object->queue->State(lock).sent.push_back(sent);
+            // Without the memory for the message it is not sent.
+            auto queued = MadeUnlessOutOfMemory([&] {
+                auto made = std::make_shared<SentMessage>(window, message, wParam, lParam);
+                object->queue->State(lock).sent.push_back(made);
+                return made;
+            });
+            if (!queued) {
+                SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+                return 0;
+            }
+            sent = std::move(*queued);
             object->queue->Wake();
         }
     }
@@ -217,7 +227,13 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         queue = object->queue;
     }
     QueueState& state = queue->State(lock);
-    state.posted.push_back({window, message, wParam, lParam, 0, {0, 0}});
+    if (!MadeUnlessOutOfMemory([&] {
+            state.posted.push_back({window, message, wParam, lParam, 0, {0, 0}});
+            return true;
+        })) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return FALSE;
+    }
     if (state.foreignPost && queue->ThreadId() != GetCurrentThreadId()) {
         state.foreignPost(window, message);
     }

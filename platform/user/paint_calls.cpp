@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/layer_lock.h"
+#include "core/out_of_memory.h"
 #include "gdi/brush_fill.h"
 #include "gdi/device_context.h"
 #include "user/screen.h"
@@ -25,6 +26,21 @@ bool TakeBackLent(Window& window, HDC dc) {
     window.lentDCs.erase(lent);
     DeleteDC(dc);
     return true;
+}
+
+// A context on the window's pixels at `origin`, clipped to `clip`, lent out until it is given back;
+// null without the memory for it.
+HDC LendDC(Window& window, POINT origin, RECT clip) {
+    HDC dc = CreateSurfaceDC(window.surface, origin, clip);
+    if (dc != nullptr && !MadeUnlessOutOfMemory([&] {
+            window.lentDCs.push_back(dc);
+            return true;
+        })) {
+        DeleteDC(dc);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    return dc;
 }
 
 }  // namespace
@@ -82,14 +98,7 @@ HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return nullptr;
         }
-        if (object->framePending) {
-            DrawFrame(lock, *object);
-            object->framePending = false;
-        }
         RECT area = object->updatePending ? object->update : RECT{0, 0, 0, 0};
-        erase = object->erasePending;
-        object->updatePending = false;
-        object->erasePending = false;
         // The paint draws only inside what was invalid.
         POINT origin = ClientOriginOnSurface(lock, *object);
         RECT clip = Intersect(ClientClipOnSurface(lock, *object), Offset(area, origin));
@@ -97,9 +106,19 @@ HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) {
             dc = object->ownDC;
             SetSurfaceDCGeometry(dc, origin, clip);
         } else {
-            dc = CreateSurfaceDC(object->surface, origin, clip);
-            object->lentDCs.push_back(dc);
+            // Without a context the paint is not begun, and what needs painting still does.
+            dc = LendDC(*object, origin, clip);
+            if (dc == nullptr) {
+                return nullptr;
+            }
         }
+        if (object->framePending) {
+            DrawFrame(lock, *object);
+            object->framePending = false;
+        }
+        erase = object->erasePending;
+        object->updatePending = false;
+        object->erasePending = false;
         *paint = {};
         paint->hdc = dc;
         paint->rcPaint = area;
@@ -147,10 +166,8 @@ HDC WINAPI GetDC(HWND window) {
     if (object->ownDC != nullptr) {
         return object->ownDC;
     }
-    HDC dc = CreateSurfaceDC(object->surface, ClientOriginOnSurface(lock, *object),
-                             ClientClipOnSurface(lock, *object));
-    object->lentDCs.push_back(dc);
-    return dc;
+    return LendDC(*object, ClientOriginOnSurface(lock, *object),
+                  ClientClipOnSurface(lock, *object));
 }
 
 int WINAPI ReleaseDC(HWND window, HDC dc) {
@@ -177,24 +194,26 @@ int WINAPI ReleaseDC(HWND window, HDC dc) {
 }
 
 int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
-    if (rect == nullptr) {
-        return 0;
-    }
-    LayerLock lock;
-    auto context = gdi::FindDC(lock, dc);
-    if (!context) {
-        return 0;
-    }
-    int index;
-    if (IsSysColorBackground(brush, index)) {
-        gdi::FillSolid(*context, *rect, SysColorPixel(index));
+    return winplat::DoneOrFalseWithoutMemory([&]() -> int {
+        if (rect == nullptr) {
+            return 0;
+        }
+        LayerLock lock;
+        auto context = gdi::FindDC(lock, dc);
+        if (!context) {
+            return 0;
+        }
+        int index;
+        if (IsSysColorBackground(brush, index)) {
+            gdi::FillSolid(*context, *rect, SysColorPixel(index));
+            return 1;
+        }
+        auto object = FindObject<gdi::Brush>(lock, brush, ObjectKind::Brush);
+        if (!object) {
+            return 0;
+        }
+        constexpr std::uint8_t kPatCopy = 0xF0;
+        gdi::FillWithBrush(*context, *rect, *object, kPatCopy);
         return 1;
-    }
-    auto object = FindObject<gdi::Brush>(lock, brush, ObjectKind::Brush);
-    if (!object) {
-        return 0;
-    }
-    constexpr std::uint8_t kPatCopy = 0xF0;
-    gdi::FillWithBrush(*context, *rect, *object, kPatCopy);
-    return 1;
+    });
 }

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <new>
+#include <string>
 
 #include "core/layer_lock.h"
 #include "core/out_of_memory.h"
@@ -101,9 +103,40 @@ bool Activates(int showCommand) {
 
 }  // namespace
 
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                            int y, int width, int height, HWND parent, HMENU menu,
-                            HINSTANCE instance, LPVOID param) {
+namespace {
+
+// Takes a window that is being made out of the layer again if its making ends early.
+class RetiredUnlessMade {
+  public:
+    explicit RetiredUnlessMade(const std::shared_ptr<Window>& window) : window_(window) {}
+    ~RetiredUnlessMade() {
+        if (!made_ && window_->handle != nullptr) {
+            Retire(window_);
+        }
+    }
+    RetiredUnlessMade(const RetiredUnlessMade&) = delete;
+    RetiredUnlessMade& operator=(const RetiredUnlessMade&) = delete;
+    void Made() { made_ = true; }
+
+  private:
+    const std::shared_ptr<Window>& window_;
+    bool made_ = false;
+};
+
+std::string windowFailure;
+
+// A top-level window could not be made for want of memory: what the program's end will say, if
+// there is the memory to say it.
+void NoteNoMemoryForWindow(LPCSTR windowName) {
+    MadeUnlessOutOfMemory([&] {
+        windowFailure = std::string("cannot make the window \"") +
+                        (windowName != nullptr ? windowName : "") + "\": not enough memory";
+        return true;
+    });
+}
+
+HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
     if (className == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -117,6 +150,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     auto window = std::make_shared<Window>();
     const DWORD requestedStyle = style;
     {
+        RetiredUnlessMade retired(window);
         LayerLock lock;
         std::shared_ptr<Window> parentObject;
         if (parent != nullptr) {
@@ -173,7 +207,11 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         if (windowClass->style & CS_OWNDC) {
             window->ownDC = CreateSurfaceDC(window->surface, ClientOriginOnSurface(lock, *window),
                                             ClientClipOnSurface(lock, *window));
+            if (window->ownDC == nullptr) {
+                throw std::bad_alloc();
+            }
         }
+        retired.Made();
     }
     if (window->IsTopLevel() && !ScreenCreate(*window)) {
         Retire(window);
@@ -199,6 +237,31 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         ShowWindow(window->handle, SW_SHOW);
     }
     return IsWindow(window->handle) ? window->handle : nullptr;
+}
+
+}  // namespace
+
+namespace winplat::user {
+
+const std::string& WindowFailure() {
+    return windowFailure;
+}
+
+}  // namespace winplat::user
+
+// Without the memory for the window's records, its handle or its own context, the window is not
+// made; what was made of it goes again.
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                            int y, int width, int height, HWND parent, HMENU menu,
+                            HINSTANCE instance, LPVOID param) {
+    HWND made = MadeOrNullWithoutMemory([&] {
+        return MakeWindow(exStyle, className, windowName, style, x, y, width, height, parent, menu,
+                          instance, param);
+    });
+    if (made == nullptr && parent == nullptr && GetLastError() == ERROR_NOT_ENOUGH_MEMORY) {
+        NoteNoMemoryForWindow(windowName);
+    }
+    return made;
 }
 
 BOOL WINAPI DestroyWindow(HWND window) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/layer_lock.h"
+#include "core/out_of_memory.h"
 #include "user/button.h"
 #include "win/kernel.h"
 
@@ -59,15 +60,23 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass) {
         SetLastError(ERROR_CLASS_ALREADY_EXISTS);
         return 0;
     }
-    auto registered = std::make_shared<WindowClass>();
-    registered->name = windowClass->lpszClassName;
-    registered->style = windowClass->style;
-    registered->procedure = windowClass->lpfnWndProc;
-    registered->instance = windowClass->hInstance;
-    registered->icon = windowClass->hIcon;
-    registered->cursor = windowClass->hCursor;
-    registered->background = windowClass->hbrBackground;
-    auto& classes = Classes();
-    classes.push_back(registered);
-    return static_cast<ATOM>(kFirstAtom + classes.size() - 1);
+    // Without the memory for the class's record it is not registered.
+    auto made = winplat::MadeUnlessOutOfMemory([&] {
+        auto registered = std::make_shared<WindowClass>();
+        registered->name = windowClass->lpszClassName;
+        registered->style = windowClass->style;
+        registered->procedure = windowClass->lpfnWndProc;
+        registered->instance = windowClass->hInstance;
+        registered->icon = windowClass->hIcon;
+        registered->cursor = windowClass->hCursor;
+        registered->background = windowClass->hbrBackground;
+        auto& classes = Classes();
+        classes.push_back(registered);
+        return static_cast<ATOM>(kFirstAtom + classes.size() - 1);
+    });
+    if (!made) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return 0;
+    }
+    return *made;
 }

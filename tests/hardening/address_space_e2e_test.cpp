@@ -4,7 +4,10 @@
 // named in the environment, fontconfig reads the configuration and caches of the fonts installed,
 // the libraries differ in size. So each limit here is set from what the program itself needed on
 // this machine to show its help screen (everything but the worker, its stack and its streams'
-// buffers), measured first, and each lies well inside its band:
+// buffers), measured first, and each lies well inside its band. Under a limit that leaves little
+// room the program draws with the packaged face without asking fontconfig (which cannot be trusted
+// to survive running out of memory), so the measure is taken under such a limit, the peak without
+// one:
 //   help + 4 MiB: the worker starts with the platform's 1 MiB stack (the C library's default 8 MiB
 //                 would not fit) and the comparison ends with its verdict;
 //   help + 256 KiB: the worker's stack cannot be reserved: the comparison is not performed;
@@ -12,7 +15,10 @@
 //                 with status 1 (the band is as wide as the two pixel buffers, about 1.5 MiB).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "linux_program_test.h"
@@ -27,9 +33,15 @@ class AddressSpaceE2eTest : public desktop::LinuxProgramTest {
   protected:
     std::vector<std::string> ExtraTools() const override { return {"prlimit"}; }
 
-    // The peak of the program's address space in KiB, on its help screen without a limit.
+    // The peak of the program's address space in KiB, on its help screen under a limit as low as
+    // the peak it has without one.
     long HelpScreenPeak() const {
-        scenarios::StartedProgram help = scenarios::StartUntilShown(Runner(), {}, ps::HelpShown);
+        return HelpScreenPeakWith(Limited(HelpScreenPeakWith(Runner())));
+    }
+
+    // The peak of the program's address space in KiB, on its help screen as `runner` starts it.
+    long HelpScreenPeakWith(const scenarios::ProgramRunner& runner) const {
+        scenarios::StartedProgram help = scenarios::StartUntilShown(runner, {}, ps::HelpShown);
         EXPECT_TRUE(ps::HelpShown(help.client)) << "no help screen";
         std::ifstream status("/proc/" + std::to_string(help.program->Pid()) + "/status");
         long peak = 0;
@@ -38,7 +50,7 @@ class AddressSpaceE2eTest : public desktop::LinuxProgramTest {
                 status >> peak;
             }
         }
-        scenarios::ClickButton(Runner(), ps::kCloseBox);
+        scenarios::ClickButton(runner, ps::kCloseBox);
         scenarios::ExpectEndsWith(*help.program, 0, "Close on the help screen");
         EXPECT_GT(peak, 0);
         return peak;
@@ -68,6 +80,31 @@ TEST_F(AddressSpaceE2eTest, ComparisonEndsWithItsVerdictUnderALowLimit) {
 TEST_F(AddressSpaceE2eTest, AWorkerThatCannotStartLeavesTheComparisonNotPerformed) {
     const long help = HelpScreenPeak();
     scenarios::VerdictThenClose(Limited(help + 256), TwoFiles(), ps::kNotPerformed, "no worker");
+}
+
+// From well below what the help screen needs to a little above it, in steps that cross every
+// band (the libraries, fontconfig, the display, the window, the worker): never a signal (an abort
+// of the C library or of an exception let out, a crash in a library), and an end with status 1
+// says what failed in a line of the program's own. Runs that come up are ended after a moment.
+TEST_F(AddressSpaceE2eTest, NoLimitEndsTheProgramWithASignalOrWithoutAWord) {
+    const long help = HelpScreenPeak();
+    for (long kib = help - 8192; kib <= help + 1024; kib += 512) {
+        std::filesystem::remove(LogPath("limited"));
+        auto program = StartProgram(
+            TwoFiles(), {}, {"prlimit", "--as=" + std::to_string(kib * 1024), "--"}, "limited");
+        const std::optional<desktop::ExitStatus> status = program->WaitFor(std::chrono::seconds(3));
+        const std::string said = desktop::ReadFile(LogPath("limited"));
+        if (!status) {
+            continue;
+        }
+        // 127: the dynamic loader could not map a library; the program never ran.
+        EXPECT_TRUE(*status == 0 || *status == 1 || *status == 127)
+            << "status " << *status << " under " << kib << " KiB: " << said;
+        if (*status == 1) {
+            EXPECT_NE(said.find("dublorex: "), std::string::npos)
+                << "status 1 without a word under " << kib << " KiB: " << said;
+        }
+    }
 }
 
 TEST_F(AddressSpaceE2eTest, AWindowThatCannotBeMadeEndsTheProgramWithStatusOne) {
