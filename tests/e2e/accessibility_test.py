@@ -55,7 +55,8 @@ shared = {}
 
 
 def missing_tools():
-    servers = ("weston",) if WINDOW_SYSTEM == "wayland" else ("Xvfb", "openbox", "xprop", "xwininfo", "xdotool")
+    servers = {"wayland": ("weston",), "wayland-seat": ("weston", "Xvfb")}.get(
+        WINDOW_SYSTEM, ("Xvfb", "openbox", "xprop", "xwininfo", "xdotool"))
     missing = [tool for tool in servers if shutil.which(tool) is None]
     for path in (LAUNCHER, BINARY):
         if not os.path.exists(path):
@@ -89,15 +90,21 @@ def start_window_manager():
     return manager
 
 
-def start_compositor():
-    """A private weston on its headless backend, in a runtime folder of its own; its process and
-    the environment that leads the program to it alone."""
+def start_compositor(seat):
+    """A private weston in a runtime folder of its own: on its headless backend, which has no seat,
+    or with `seat` on its X11 backend in a private Xvfb, whose keyboard and pointer it takes; its
+    process and the environment that leads the program to it alone."""
     runtime = tempfile.mkdtemp()
     os.chmod(runtime, 0o700)
     socket = "dublorex-access"
-    compositor = subprocess.Popen(["weston", "--backend=headless-backend.so", "--use-pixman",
-                                   "--socket=" + socket, "--idle-time=0"],
-                                  env=dict(os.environ, XDG_RUNTIME_DIR=runtime),
+    environment = dict(os.environ, XDG_RUNTIME_DIR=runtime)
+    backend = ["--backend=headless-backend.so"]
+    if seat:
+        shared["x server"], environment["DISPLAY"] = start_x_server()
+        backend = ["--backend=x11-backend.so", "--width=800", "--height=600"]
+    compositor = subprocess.Popen(["weston"] + backend + ["--use-pixman", "--socket=" + socket,
+                                                          "--idle-time=0"],
+                                  env=environment,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wait_for(lambda: os.path.exists(os.path.join(runtime, socket)), "the compositor's socket")
     shared["runtime"] = runtime
@@ -138,8 +145,8 @@ def setUpModule():
     missing = missing_tools()
     if missing:
         raise unittest.SkipTest("missing: " + ", ".join(missing))
-    if WINDOW_SYSTEM == "wayland":
-        shared["display"], environment = start_compositor()
+    if WINDOW_SYSTEM.startswith("wayland"):
+        shared["display"], environment = start_compositor(WINDOW_SYSTEM == "wayland-seat")
         os.environ.pop("DISPLAY", None)
         os.environ.update(environment)
     else:
@@ -162,7 +169,7 @@ def setUpModule():
 
 
 def tearDownModule():
-    for name in ("launcher", "manager", "display"):
+    for name in ("launcher", "manager", "display", "x server"):
         if name in shared:
             shared[name].terminate()
             shared[name].wait()
@@ -266,9 +273,9 @@ class AccessibilityTest(unittest.TestCase):
         frame = program.frame()
         self.assertEqual((frame.getRole(), frame.name), (pyatspi.ROLE_FRAME, TITLE))
         self.assertTrue({"showing", "visible"} <= states(frame))
-        # Active as the window system makes it: openbox focuses a window shown; weston's headless
-        # backend has no seat, and activates none.
-        if WINDOW_SYSTEM == "x11":
+        # Active as the window system makes it: openbox focuses a window shown, and so does weston
+        # with a seat; weston's headless backend has none, and activates no window.
+        if WINDOW_SYSTEM != "wayland":
             wait_for(lambda: "active" in states(frame), "the frame active")
         else:
             self.assertNotIn("active", states(frame))
