@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "core/layer_lock.h"
+#include "core/out_of_memory.h"
 #include "user/message_queue.h"
 #include "user/timers.h"
 #include "user/window.h"
@@ -71,7 +72,14 @@ UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC 
     std::vector<Timer>& timers = object->queue->State(lock).timers;
     auto timer = FindTimer(timers, window, id);
     if (timer == timers.end()) {
-        timers.push_back({window, id, interval, Clock::now() + interval});
+        // Without the memory for the timer it is not set.
+        if (!MadeUnlessOutOfMemory([&] {
+                timers.push_back({window, id, interval, Clock::now() + interval});
+                return true;
+            })) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return 0;
+        }
     } else {
         timer->interval = interval;
         timer->due = Clock::now() + interval;
