@@ -66,12 +66,23 @@ void SetFixedSize(::Display* display, ::Window id, int x, int y, int width, int 
 void SetTitleAndClass(::Display* display, const Atoms& atoms, ::Window id,
                       const std::string& programName, const CreationRecord& record) {
     std::string title = record.title;
-    char* list[] = {title.data()};
-    XTextProperty name;
-    if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &name) >= Success) {
+    const bool ascii = std::all_of(title.begin(), title.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        // As a STRING, what Xlib would make of it too, without its locale's converters, which
+        // crash when memory runs out while they load.
+        XTextProperty name{reinterpret_cast<unsigned char*>(title.data()), XA_STRING, 8,
+                           title.size()};
         XSetWMName(display, id, &name);
         XSetWMIconName(display, id, &name);
-        XFree(name.value);
+    } else {
+        char* list[] = {title.data()};
+        XTextProperty name;
+        if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &name) >= Success) {
+            XSetWMName(display, id, &name);
+            XSetWMIconName(display, id, &name);
+            XFree(name.value);
+        }
     }
     SetUtf8Property(display, id, atoms.netWmName, atoms.utf8String, title);
     SetUtf8Property(display, id, atoms.netWmIconName, atoms.utf8String, title);
