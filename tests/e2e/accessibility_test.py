@@ -17,24 +17,19 @@ import tempfile
 import time
 import unittest
 
+from reader_session import (ABORTED, COMPLETED, DIFFERENT, IDENTICAL, INTERRUPTED, LAUNCHER,
+                            NOT_PERFORMED, VERSION, WAITING, missing_session,
+                            start_x_server)
+
 BINARY = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else ""
 WINDOW_SYSTEM = sys.argv.pop(1) if len(sys.argv) > 1 else "x11"
 # The scale the window is drawn at; its extents stay in logical pixels, the screen's over the scale.
 SCALE = float(os.environ.get("DUBLOREX_SCALE") or 1)
-LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 PATIENCE = 20.0
 
 TITLE = "Dublorex"
 STOP = "Стоп"
 CLOSE = "Закрыть"
-VERSION = "Программа сравнения файлов Dublorex версия 0.2.0"
-WAITING = "Подождите..."
-COMPLETED = "Операция завершена"
-INTERRUPTED = "Операция прервана"
-IDENTICAL = "Файлы ИДЕНТИЧНЫ"
-DIFFERENT = "Файлы РАЗЛИЧНЫ"
-NOT_PERFORMED = "Сравнение НЕ ВЫПОЛНЕНО"
-ABORTED = "Сравнение ПРЕРВАНО ПОЛЬЗОВАТЕЛЕМ"
 HELP_FIRST_LINES = [
     VERSION,
     "Синтаксис вызова программы: DUBLOREX [ключи] [файл1 файл2]",
@@ -58,26 +53,9 @@ def missing_tools():
     servers = {"wayland": ("weston",), "wayland-seat": ("weston", "Xvfb")}.get(
         WINDOW_SYSTEM, ("Xvfb", "openbox", "xprop", "xwininfo", "xdotool"))
     missing = [tool for tool in servers if shutil.which(tool) is None]
-    for path in (LAUNCHER, BINARY):
-        if not os.path.exists(path):
-            missing.append(path or "the program")
     if importlib.util.find_spec("pyatspi") is None:
         missing.append("python3-pyatspi")
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        missing.append("a session bus (run under dbus-run-session)")
-    return missing
-
-
-def start_x_server():
-    """A private Xvfb on a display number it picks itself; its process and its DISPLAY."""
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
-                               "-nolisten", "tcp"], pass_fds=(write,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as number:
-        display = number.readline().strip()
-    return server, ":" + display
+    return missing + missing_session(BINARY)
 
 
 def start_window_manager():

@@ -19,19 +19,14 @@ import tempfile
 import time
 import unittest
 
+from reader_session import (ABORTED, COMPLETED, DIFFERENT, IDENTICAL, INTERRUPTED, LAUNCHER,
+                            NOT_PERFORMED, VERSION, WAITING, missing_session,
+                            start_x_server)
+
 BINARY = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else ""
-LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 PATIENCE = 20.0
 
 TITLE_SPOKEN = "Dublorex frame."
-VERSION = "Программа сравнения файлов Dublorex версия 0.2.0"
-COMPLETED = "Операция завершена"
-INTERRUPTED = "Операция прервана"
-IDENTICAL = "Файлы ИДЕНТИЧНЫ"
-DIFFERENT = "Файлы РАЗЛИЧНЫ"
-NOT_PERFORMED = "Сравнение НЕ ВЫПОЛНЕНО"
-ABORTED = "Сравнение ПРЕРВАНО ПОЛЬЗОВАТЕЛЕМ"
-WAITING = "Подождите..."
 
 # Orca started from its own modules, not through /usr/bin/orca, which refuses to start while
 # another Orca of the same user runs anywhere on the machine (another test, another session).
@@ -60,15 +55,10 @@ shared = {}
 def missing_tools():
     missing = [tool for tool in ("Xvfb", "openbox", "xprop", "xdotool")
                if shutil.which(tool) is None]
-    for path in (LAUNCHER, BINARY):
-        if not os.path.exists(path):
-            missing.append(path or "the program")
     for module in ("orca", "pyatspi"):
         if importlib.util.find_spec(module) is None:
             missing.append(module)
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        missing.append("a session bus (run under dbus-run-session)")
-    return missing
+    return missing + missing_session(BINARY)
 
 
 def wait_for(condition, what, timeout=PATIENCE):
@@ -86,17 +76,6 @@ def wait_for(condition, what, timeout=PATIENCE):
 def start(command, **options):
     return subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                             **options)
-
-
-def start_x_server():
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
-                               "-nolisten", "tcp"], pass_fds=(write,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as number:
-        display = number.readline().strip()
-    return server, ":" + display
 
 
 class Orca:
