@@ -1,8 +1,10 @@
 """What the two screen-reader tests share: the program's texts as a reader gets them, the
-accessibility bus's launcher, the files a session needs, and a private X server."""
+accessibility bus's launcher, the files a session needs, a private X server, and how a run of the cases ends."""
 
 import os
 import subprocess
+import sys
+import unittest
 
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
@@ -34,3 +36,13 @@ def start_x_server():
     with os.fdopen(read) as number:
         display = number.readline().strip()
     return server, ":" + display
+
+
+def run_cases():
+    """Runs the calling file's cases and exits: 77 (skipped) when every case was skipped for a
+    missing tool, except on CI (CI set), where that fails; else 0 or 1."""
+    result = unittest.main(module="__main__", exit=False, verbosity=2).result
+    skipped = bool(result.skipped) and result.testsRun <= len(result.skipped)
+    if skipped and not os.environ.get("CI"):
+        sys.exit(77)
+    sys.exit(0 if result.wasSuccessful() and not skipped else 1)

@@ -20,7 +20,7 @@ import time
 import unittest
 
 from reader_session import (ABORTED, COMPLETED, DIFFERENT, IDENTICAL, INTERRUPTED, LAUNCHER,
-                            NOT_PERFORMED, VERSION, WAITING, missing_session,
+                            NOT_PERFORMED, VERSION, WAITING, missing_session, run_cases,
                             start_x_server)
 
 BINARY = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else ""
@@ -304,8 +304,4 @@ class ScreenReaderTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    result = unittest.main(exit=False, verbosity=2).result
-    skipped = bool(result.skipped) and result.testsRun <= len(result.skipped)
-    if skipped and not os.environ.get("CI"):
-        sys.exit(77)
-    sys.exit(0 if result.wasSuccessful() and not skipped else 1)
+    run_cases()
