@@ -1,9 +1,14 @@
 #include "core/handle_table.h"
 
+#include <new>
+
 namespace winplat {
 
+// Never destroyed (a thread may still take it while the process ends), and made in place: the
+// lock is taken before main runs, where running out of memory could only abort the process.
 std::recursive_mutex& LayerMutex() {
-    static auto* mutex = new std::recursive_mutex;
+    alignas(std::recursive_mutex) static unsigned char place[sizeof(std::recursive_mutex)];
+    static auto* mutex = new (place) std::recursive_mutex;
     return *mutex;
 }
 

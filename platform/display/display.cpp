@@ -4,7 +4,7 @@
 
 namespace winplat::display {
 
-void WaitReady(std::vector<pollfd>& descriptors, int milliseconds) {
+void WaitReady(std::span<pollfd> descriptors, int milliseconds) {
     for (pollfd& descriptor : descriptors) {
         descriptor.revents = 0;
     }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,6 @@ std::unique_ptr<Display> OpenDisplay(const std::string& programName, std::string
 
 // Waits for one of `descriptors` to become ready, for at most `milliseconds` (-1: no limit), and
 // fills their `revents`.
-void WaitReady(std::vector<pollfd>& descriptors, int milliseconds);
+void WaitReady(std::span<pollfd> descriptors, int milliseconds);
 
 }  // namespace winplat::display

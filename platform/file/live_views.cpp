@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <mutex>
+#include <new>
 
 #include "winplat/view_faults.h"
 
@@ -39,9 +40,11 @@ struct LiveViewTable {
     bool handling = false;
 };
 
-// Never destroyed: a worker may map or fault while the process ends.
+// Never destroyed: a worker may map or fault while the process ends. Made in place, so that mapping
+// a view needs no memory but the view's own.
 LiveViewTable& Table() {
-    static auto* table = new LiveViewTable;
+    alignas(LiveViewTable) static unsigned char place[sizeof(LiveViewTable)];
+    static auto* table = new (place) LiveViewTable;
     return *table;
 }
 

@@ -10,6 +10,7 @@
 #include "win/resources.h"
 #include "winplat/icon_image.h"
 
+using winplat::EmbeddedResource;
 using winplat::Handles;
 using winplat::IconImage;
 using winplat::LayerLock;
@@ -33,24 +34,25 @@ HICON LoadShared(HINSTANCE instance, LPCSTR name, bool cursor) {
         if (!ResourceNumber(instance, name, id)) {
             return nullptr;
         }
-        Resource* resource =
-            FindResource(lock, cursor ? ResourceType::CursorGroup : ResourceType::IconGroup, id);
+        const ResourceType type = cursor ? ResourceType::CursorGroup : ResourceType::IconGroup;
+        const EmbeddedResource* resource = FindResource(lock, type, id);
         if (resource == nullptr) {
             return nullptr;
         }
-        if (resource->shared == nullptr) {
+        HICON& shared = SharedIcon(lock, type, id);
+        if (shared == nullptr) {
             auto icon = std::make_shared<IconObject>();
-            if (!ReadIconFile(resource->bytes.data, resource->bytes.size, cursor, icon->image)) {
+            if (!ReadIconFile(resource->data, resource->size, cursor, icon->image)) {
                 return nullptr;
             }
-            if (const Resource* sizes =
+            if (const EmbeddedResource* sizes =
                     cursor ? nullptr : FindResource(lock, ResourceType::IconSizes, id)) {
-                ReadIconImages(sizes->bytes.data, sizes->bytes.size, icon->sizes);
+                ReadIconImages(sizes->data, sizes->size, icon->sizes);
             }
-            resource->shared = static_cast<HICON>(
+            shared = static_cast<HICON>(
                 Handles().Add(cursor ? ObjectKind::Cursor : ObjectKind::Icon, icon));
         }
-        return resource->shared;
+        return shared;
     });
 }
 
@@ -63,11 +65,11 @@ HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name) {
         if (!ResourceNumber(instance, name, id)) {
             return nullptr;
         }
-        const Resource* resource = FindResource(lock, ResourceType::Bitmap, id);
+        const EmbeddedResource* resource = FindResource(lock, ResourceType::Bitmap, id);
         if (resource == nullptr) {
             return nullptr;
         }
-        return winplat::gdi::CreateBitmapFromPackedDib(resource->bytes.data, resource->bytes.size);
+        return winplat::gdi::CreateBitmapFromPackedDib(resource->data, resource->size);
     });
 }
 

@@ -6,13 +6,14 @@
 
 namespace winplat::resources {
 
-struct Resource {
-    EmbeddedResource bytes;
-    HICON shared = nullptr;  // the icon or cursor once loaded: the platform hands out one handle
-};
+// The resource of `type` and `id`, or null: the entry of the table registered last that has it,
+// and the last such entry of that table.
+const EmbeddedResource* FindResource(const LayerLock& lock, ResourceType type, int id);
 
-// The resource of `type` and `id`, or null. What it holds is guarded by the layer lock.
-Resource* FindResource(const LayerLock& lock, ResourceType type, int id);
+// The handle of the icon or cursor made of resource `type`, `id`, null until one is made: the
+// platform hands out one handle for each. Guarded by the layer lock; the first call for a resource
+// makes its slot and throws std::bad_alloc without the memory.
+HICON& SharedIcon(const LayerLock& lock, ResourceType type, int id);
 
 // Whether `instance` is the program's module and `name` a resource number, and which.
 bool ResourceNumber(HINSTANCE instance, LPCSTR name, int& id);

@@ -3,9 +3,11 @@
 #include <chrono>
 #include <limits>
 #include <memory>
+#include <new>
 #include <thread>
 
 #include "core/handle_table.h"
+#include "core/memory_exhausted.h"
 #include "core/out_of_memory.h"
 #include "thread/thread_object.h"
 #include "win/kernel.h"
@@ -39,11 +41,17 @@ struct ThreadStart {
     LPVOID parameter;
 };
 
+// A routine that lets std::bad_alloc out has unwound part way and cannot go on, nor can the program
+// that waits for its work: the process ends saying why, where the C++ runtime would abort it.
 void* RunThread(void* record) {
     ThreadStart begin = std::move(*std::unique_ptr<ThreadStart>(static_cast<ThreadStart*>(record)));
     winplat::thread::AdoptThreadId(begin.object->Id());
     winplat::thread::AdoptSynchronousIo(begin.object->Io().get());
-    begin.object->Finish(begin.start(begin.parameter));
+    try {
+        begin.object->Finish(begin.start(begin.parameter));
+    } catch (const std::bad_alloc&) {
+        winplat::EndForWantOfMemory();
+    }
     return nullptr;
 }
 

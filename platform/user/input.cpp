@@ -1,7 +1,9 @@
 #include "user/input.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "core/out_of_memory.h"
 #include "user/update_region.h"
 
 namespace winplat::user {
@@ -89,7 +91,7 @@ bool InputMessage(const LayerLock& lock, MessageQueue& queue, const InputEvent& 
             }
             return false;
         // Never queued: a hover only changes the pointer's picture (CollectInput), and QueueInput
-        // keeps a lost window apart for TakeLostWindows and takes the window system's activation
+        // keeps a lost window apart for TakeLostWindow and takes the window system's activation
         // and placing at once.
         case InputEvent::Kind::Hover:
         case InputEvent::Kind::Gone:
@@ -132,7 +134,10 @@ void QueueInput(const InputEvent& event) {
     QueueState& state = window->queue->State(lock);
     switch (event.kind) {
         case InputEvent::Kind::Gone:
-            state.lost.push_back(event.window);
+            // Room for every top-level window is kept from its making on: a loss is never lost.
+            if (std::find(state.lost.begin(), state.lost.end(), event.window) == state.lost.end()) {
+                state.lost.push_back(event.window);
+            }
             break;
         case InputEvent::Kind::Activate:
             state.active = event.window;
@@ -147,14 +152,26 @@ void QueueInput(const InputEvent& event) {
             window->placedAt = event.point;
             break;
         default:
-            state.input.push_back(event);
+            // Without the memory to keep it, the user's input is lost, as when a queue is full.
+            if (!MadeUnlessOutOfMemory([&] {
+                    state.input.push_back(event);
+                    return true;
+                })) {
+                return;
+            }
             break;
     }
     WakeOwner(*window);
 }
 
-std::vector<HWND> TakeLostWindows(const LayerLock& lock, MessageQueue& queue) {
-    return std::exchange(queue.State(lock).lost, {});
+HWND TakeLostWindow(const LayerLock& lock, MessageQueue& queue) {
+    std::vector<HWND>& lost = queue.State(lock).lost;
+    if (lost.empty()) {
+        return nullptr;
+    }
+    const HWND first = lost.front();
+    lost.erase(lost.begin());
+    return first;
 }
 
 bool TakeInputMessage(const LayerLock& lock, MessageQueue& queue, MSG& message) {

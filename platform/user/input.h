@@ -22,9 +22,10 @@ void QueueInput(const display::InputEvent& event);
 // counts. False when the input left gives no message.
 bool TakeInputMessage(const LayerLock& lock, MessageQueue& queue, MSG& message);
 
-// The windows of `queue` that the display lost (destroyed by someone else), taken in their order.
-// Their thread destroys them as the platform destroys any window, WM_DESTROY and all.
-std::vector<HWND> TakeLostWindows(const LayerLock& lock, MessageQueue& queue);
+// The first of the windows of `queue` that the display lost (destroyed by someone else), taken in
+// their order; null when none is. Their thread destroys them as the platform destroys any window,
+// WM_DESTROY and all.
+HWND TakeLostWindow(const LayerLock& lock, MessageQueue& queue);
 
 // The deepest shown window of `top`'s tree under `point` (client coordinates of `top`); `top`
 // itself when no child is there.

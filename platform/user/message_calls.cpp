@@ -54,15 +54,19 @@ bool HandleSentMessages(MessageQueue& queue) {
 // A window that the display lost goes as any window does: destroyed by its thread, its procedure
 // seeing WM_DESTROY. False if there was none.
 bool DestroyLostWindows(MessageQueue& queue) {
-    std::vector<HWND> lost;
-    {
-        LayerLock lock;
-        lost = TakeLostWindows(lock, queue);
+    bool any = false;
+    for (;;) {
+        HWND lost;
+        {
+            LayerLock lock;
+            lost = TakeLostWindow(lock, queue);
+        }
+        if (lost == nullptr) {
+            return any;
+        }
+        DestroyWindow(lost);
+        any = true;
     }
-    for (HWND window : lost) {
-        DestroyWindow(window);
-    }
-    return !lost.empty();
 }
 
 // The next message for GetMessageA, if one is there: posted ones first, then the quit request,

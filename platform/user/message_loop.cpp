@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/layer_lock.h"
+#include "core/out_of_memory.h"
 #include "display/display.h"
 #include "user/loop_source.h"
 #include "user/screen.h"
@@ -15,6 +16,9 @@ namespace winplat::user {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How long a loop without the memory to wait on its sources waits for a wake before it tries again.
+constexpr int kRetryWithoutMemory = 50;
 
 // What the sources asked for before one wait: each one's first descriptor, and the end of theirs.
 struct SourceTurn {
@@ -58,21 +62,35 @@ void WaitForWork(MessageQueue& queue) {
         milliseconds = ShorterWait(MillisecondsToNextTimer(lock, queue),
                                    MillisecondsToPresentation(lock, queue));
     }
-    std::vector<pollfd> descriptors{{queue.WakeDescriptor(), POLLIN, 0}};
-    const SourceTurn turn = PrepareSources(queue, descriptors, milliseconds);
-    WaitForScreen(descriptors, milliseconds);
-    DispatchSources(queue, turn, descriptors);
+    const bool waited = MadeUnlessOutOfMemory([&] {
+                            std::vector<pollfd> descriptors{{queue.WakeDescriptor(), POLLIN, 0}};
+                            const SourceTurn turn =
+                                PrepareSources(queue, descriptors, milliseconds);
+                            WaitForScreen(descriptors, milliseconds);
+                            DispatchSources(queue, turn, descriptors);
+                            return true;
+                        }).has_value();
+    // Without the memory for the lists of what to wait on, the thread waits for a wake alone, for
+    // a moment, and the next turn of the loop tries again: it never sleeps through its own work.
+    if (!waited) {
+        pollfd wake{queue.WakeDescriptor(), POLLIN, 0};
+        display::WaitReady({&wake, 1}, ShorterWait(milliseconds, kRetryWithoutMemory));
+    }
 }
 
 void ServeSourcesWhileBusy(MessageQueue& queue) {
     if (queue.sources.empty() || Clock::now() - queue.lastServed < kPresentInterval) {
         return;
     }
-    std::vector<pollfd> descriptors;
-    int milliseconds = 0;
-    const SourceTurn turn = PrepareSources(queue, descriptors, milliseconds);
-    display::WaitReady(descriptors, 0);
-    DispatchSources(queue, turn, descriptors);
+    // Without the memory for the lists, the sources wait for the loop's next wait.
+    MadeUnlessOutOfMemory([&] {
+        std::vector<pollfd> descriptors;
+        int milliseconds = 0;
+        const SourceTurn turn = PrepareSources(queue, descriptors, milliseconds);
+        display::WaitReady(descriptors, 0);
+        DispatchSources(queue, turn, descriptors);
+        return true;
+    });
 }
 
 void AddLoopSource(LoopSource& source) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/layer_lock.h"
+#include "core/out_of_memory.h"
 #include "display/display.h"
 #include "text/codepage_1251.h"
 #include "user/input.h"
@@ -125,8 +126,12 @@ bool CollectInput() {
     if (display == nullptr) {
         return false;
     }
+    // Without the memory for the events, those read so far are handled and the rest are lost.
     std::vector<display::InputEvent> events;
-    display->Collect(events);
+    MadeUnlessOutOfMemory([&] {
+        display->Collect(events);
+        return true;
+    });
     bool came = false;
     for (const display::InputEvent& event : events) {
         if (event.kind == display::InputEvent::Kind::Move ||
@@ -152,15 +157,17 @@ void PresentChanges(MessageQueue& queue, bool now) {
     if (display == nullptr || (!now && time - queue.lastPresent < kPresentInterval)) {
         return;
     }
-    std::vector<HWND> windows;
-    {
-        LayerLock lock;
-        windows = queue.State(lock).topLevels;
-    }
-    for (HWND handle : windows) {
+    // The windows are looked up one by one: the loop makes no list for it on every turn.
+    for (std::size_t next = 0;; ++next) {
+        HWND handle;
         RECT area;
         {
             LayerLock lock;
+            const std::vector<HWND>& windows = queue.State(lock).topLevels;
+            if (next >= windows.size()) {
+                break;
+            }
+            handle = windows[next];
             auto window = FindWindowObject(lock, handle);
             if (!window) {
                 continue;

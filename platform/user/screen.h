@@ -23,9 +23,12 @@ inline constexpr auto kPresentInterval = std::chrono::milliseconds(16);
 // exists). False when it cannot be opened; `failure` then says why, as one line for the user.
 bool ConnectDisplay(const std::string& programName, std::string& failure);
 
-// Why the last top-level window that could not be made was not (for want of memory); empty when
-// none failed so.
-const std::string& WindowFailure();
+// Why the last top-level window that could not be made was not (for want of memory, its class's
+// or its own), as one line without the program's name; empty when none failed so.
+const char* WindowFailure();
+// Notes that the program could not `doing` (a verb and its object) `name` for want of memory:
+// what WindowFailure says from now on. Makes no object.
+void NoteNoMemoryFor(const char* doing, LPCSTR name);
 
 // The window's thread, without the layer lock: a top-level window was made (hidden), is shown or
 // hidden, or is going away. ScreenCreate is false when the display refuses the window.

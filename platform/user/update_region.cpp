@@ -50,23 +50,36 @@ bool NeedsPaint(const LayerLock& lock, const Window& window) {
     return (window.updatePending || window.framePending) && IsShown(lock, window);
 }
 
-std::shared_ptr<Window> NextToPaint(const LayerLock& lock, const MessageQueue& queue, HWND filter) {
-    std::vector<std::shared_ptr<Window>> tree;
-    if (filter != nullptr) {
-        auto window = FindWindowObject(lock, filter);
-        if (window && window->queue.get() == &queue) {
-            CollectTree(lock, window, tree);
-        }
-    } else {
-        for (HWND top : queue.State(lock).topLevels) {
-            if (auto window = FindWindowObject(lock, top)) {
-                CollectTree(lock, window, tree);
+namespace {
+
+// The first window of `window`'s tree, a window before its children, that needs painting. Makes no
+// object: the loop looks for one on every turn, with or without memory.
+std::shared_ptr<Window> FirstToPaint(const LayerLock& lock, const std::shared_ptr<Window>& window) {
+    if (NeedsPaint(lock, *window)) {
+        return window;
+    }
+    for (HWND child : window->children) {
+        if (auto object = FindWindowObject(lock, child)) {
+            if (auto found = FirstToPaint(lock, object)) {
+                return found;
             }
         }
     }
-    for (const auto& candidate : tree) {
-        if (NeedsPaint(lock, *candidate)) {
-            return candidate;
+    return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<Window> NextToPaint(const LayerLock& lock, const MessageQueue& queue, HWND filter) {
+    if (filter != nullptr) {
+        auto window = FindWindowObject(lock, filter);
+        return window && window->queue.get() == &queue ? FirstToPaint(lock, window) : nullptr;
+    }
+    for (HWND top : queue.State(lock).topLevels) {
+        if (auto window = FindWindowObject(lock, top)) {
+            if (auto found = FirstToPaint(lock, window)) {
+                return found;
+            }
         }
     }
     return nullptr;

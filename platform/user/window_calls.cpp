@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <new>
 #include <string>
 
@@ -123,18 +124,6 @@ class RetiredUnlessMade {
     bool made_ = false;
 };
 
-std::string windowFailure;
-
-// A top-level window could not be made for want of memory: what the program's end will say, if
-// there is the memory to say it.
-void NoteNoMemoryForWindow(LPCSTR windowName) {
-    MadeUnlessOutOfMemory([&] {
-        windowFailure = std::string("cannot make the window \"") +
-                        (windowName != nullptr ? windowName : "") + "\": not enough memory";
-        return true;
-    });
-}
-
 HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                 int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
     if (className == nullptr) {
@@ -202,7 +191,9 @@ HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
             parentObject->children.push_back(window->handle);
         } else {
             window->cursorShown = windowClass->cursor;
-            queue->State(lock).topLevels.push_back(window->handle);
+            QueueState& state = queue->State(lock);
+            state.topLevels.push_back(window->handle);
+            state.lost.reserve(state.topLevels.size());
         }
         if (windowClass->style & CS_OWNDC) {
             window->ownDC = CreateSurfaceDC(window->surface, ClientOriginOnSurface(lock, *window),
@@ -243,7 +234,19 @@ HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
 
 namespace winplat::user {
 
-const std::string& WindowFailure() {
+namespace {
+
+// Made with the program, not when memory has run out.
+char windowFailure[320];
+
+}  // namespace
+
+void NoteNoMemoryFor(const char* doing, LPCSTR name) {
+    std::snprintf(windowFailure, sizeof windowFailure, "cannot %s \"%s\": not enough memory", doing,
+                  name != nullptr ? name : "");
+}
+
+const char* WindowFailure() {
     return windowFailure;
 }
 
@@ -259,7 +262,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
                           instance, param);
     });
     if (made == nullptr && parent == nullptr && GetLastError() == ERROR_NOT_ENOUGH_MEMORY) {
-        NoteNoMemoryForWindow(windowName);
+        // What the program's end will say.
+        NoteNoMemoryFor("make the window", windowName);
     }
     return made;
 }

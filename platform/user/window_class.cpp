@@ -7,6 +7,7 @@
 #include "core/layer_lock.h"
 #include "core/out_of_memory.h"
 #include "user/button.h"
+#include "user/screen.h"
 #include "win/kernel.h"
 
 namespace winplat::user {
@@ -33,7 +34,12 @@ std::vector<std::shared_ptr<const WindowClass>>& Classes() {
 
 std::shared_ptr<const WindowClass> FindClass(LPCSTR name) {
     LayerLock lock;
-    auto& classes = Classes();
+    // Without the memory for the list of classes, not even the built-in ones are there yet.
+    auto list = MadeUnlessOutOfMemory([] { return &Classes(); });
+    if (!list) {
+        return nullptr;
+    }
+    const auto& classes = **list;
     if (IS_INTRESOURCE(name)) {
         auto index = static_cast<std::size_t>(reinterpret_cast<ULONG_PTR>(name)) - kFirstAtom;
         return index < classes.size() ? classes[index] : nullptr;
@@ -75,6 +81,7 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass) {
         return static_cast<ATOM>(kFirstAtom + classes.size() - 1);
     });
     if (!made) {
+        NoteNoMemoryFor("register the window class", windowClass->lpszClassName);
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return 0;
     }

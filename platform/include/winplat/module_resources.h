@@ -21,9 +21,11 @@ struct EmbeddedResource {
     std::size_t size;
 };
 
-// Adds `count` resources to the program's module. A later entry of the same type and number
-// replaces an earlier one. Returns true, so that a generated table can register itself in the
-// initialiser of a constant.
+// Adds the `count` resources of `table` to the program's module. The table is kept, not copied: it
+// lives as long as the program, as the generated one does. A later entry of the same type and
+// number replaces an earlier one; a table registered again changes nothing. Makes no object, so it
+// cannot fail for want of memory before main runs. Returns true, so that a generated table can
+// register itself in the initialiser of a constant; false once 16 other tables are registered.
 bool RegisterEmbeddedResources(const EmbeddedResource* table, std::size_t count);
 
 // The program's module instance: what the entry hands WinMain, and the one module whose resources
