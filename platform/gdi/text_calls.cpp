@@ -1,7 +1,9 @@
 // Text output in the default font, the only font of the layer. A text drawn on a window is kept
 // with the surface's texts, for a screen reader to read.
 #include <algorithm>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/out_of_memory.h"
 #include "core/rect.h"
@@ -28,33 +30,43 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
         }
         const POINT at{x + context->Origin().x, y + context->Origin().y};
         const RECT clip = context->Clip();
+        // What a window's text run records is made before the first pixel: without the memory
+        // for it nothing is drawn.
+        const bool recorded = !context->IsMemory();
+        RECT cells{0, 0, 0, 0};
+        std::string utf8;
+        if (recorded) {
+            const SIZE extent = winplat::text::MeasureText1251(text, length);
+            cells = winplat::Saturated(at.x, at.y, std::int64_t{at.x} + extent.cx,
+                                       std::int64_t{at.y} + extent.cy);
+            utf8 = winplat::text::Utf8OfAnsi(std::string_view(text, length));
+        }
         // The renderer records what it changed as damage.
         winplat::Surface& surface = context->Target();
         winplat::text::DrawText1251(
             surface, at.x, at.y, text, length, PixelFromColor(context->textColor),
             context->backgroundMode == OPAQUE, PixelFromColor(context->backgroundColor), clip);
-        if (!context->IsMemory()) {
-            const SIZE extent = winplat::text::MeasureText1251(text, length);
-            const RECT cells = winplat::Saturated(at.x, at.y, std::int64_t{at.x} + extent.cx,
-                                                  std::int64_t{at.y} + extent.cy);
-            surface.Texts().Add(winplat::Intersect(cells, clip),
-                                winplat::text::Utf8OfAnsi(std::string_view(text, length)));
+        if (recorded) {
+            surface.Texts().Add(winplat::Intersect(cells, clip), std::move(utf8));
         }
         return TRUE;
     });
 }
 
+// A text beyond the code page is laid out to be measured, which needs memory.
 BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size) {
-    if (length < 0 || size == nullptr || (length > 0 && text == nullptr)) {
-        return FALSE;
-    }
-    LayerLock lock;
-    if (!FindDC(lock, dc)) {
-        return FALSE;
-    }
-    *size = length == 0 ? SIZE{0, winplat::text::CellHeight()}
-                        : winplat::text::MeasureText1251(text, length);
-    return TRUE;
+    return winplat::DoneOrFalseWithoutMemory([&]() -> BOOL {
+        if (length < 0 || size == nullptr || (length > 0 && text == nullptr)) {
+            return FALSE;
+        }
+        LayerLock lock;
+        if (!FindDC(lock, dc)) {
+            return FALSE;
+        }
+        *size = length == 0 ? SIZE{0, winplat::text::CellHeight()}
+                            : winplat::text::MeasureText1251(text, length);
+        return TRUE;
+    });
 }
 
 BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {

@@ -1,7 +1,8 @@
 #include "text/codepage_1251.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <unordered_map>
+#include <utility>
 
 #include "text/codepage_1251_table.h"
 #include "text/utf8.h"
@@ -127,17 +128,21 @@ const std::array<char32_t, 256>& UnicodeOf1251() {
 }
 
 int ByteOf1251(char32_t character) {
-    static const auto* const bytes = [] {
-        auto* map = new std::unordered_map<char32_t, unsigned char>;
-        for (int byte = 1; byte < 256; ++byte) {
-            if (Table()[byte] != kNoCharacter) {
-                map->emplace(Table()[byte], static_cast<unsigned char>(byte));
-            }
+    // The bytes by character, sorted: made without the heap, so that looking a character up never
+    // needs memory.
+    using ByCharacter = std::array<std::pair<char32_t, int>, 256>;
+    static const ByCharacter bytes = [] {
+        ByCharacter sorted;
+        for (int byte = 0; byte < 256; ++byte) {
+            sorted[byte] = {byte == 0 ? kNoCharacter : Table()[byte], byte};
         }
-        return map;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
     }();
-    const auto found = bytes->find(character);
-    return found != bytes->end() ? found->second : -1;
+    const auto found = std::lower_bound(bytes.begin(), bytes.end(), std::pair{character, 0});
+    return found != bytes.end() && found->first == character && character != kNoCharacter
+               ? found->second
+               : -1;
 }
 
 void AppendAnsi(char32_t character, std::string_view fileBytes, std::string& ansi) {
@@ -161,12 +166,17 @@ void AppendEscape(char32_t character, std::string_view fileBytes, std::string& a
     }
 }
 
+char32_t TakeCharacterOfAnsi(std::string_view& ansi) {
+    // A unit's file bytes are at most 8 and fit in the string itself.
+    const Unit unit = ReadUnit(ansi);
+    ansi.remove_prefix(unit.length);
+    return unit.character;
+}
+
 std::u32string CharactersOfAnsi(std::string_view ansi) {
     std::u32string characters;
     while (!ansi.empty()) {
-        const Unit unit = ReadUnit(ansi);
-        characters.push_back(unit.character);
-        ansi.remove_prefix(unit.length);
+        characters.push_back(TakeCharacterOfAnsi(ansi));
     }
     return characters;
 }

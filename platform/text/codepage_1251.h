@@ -52,6 +52,10 @@ void AppendAnsi(char32_t character, std::string_view fileBytes, std::string& ans
 // a surrogate, above U+10FFFF), go in as one escape per byte showing no character.
 void AppendEscape(char32_t character, std::string_view fileBytes, std::string& ansi);
 
+// The character of the byte or escape that `ansi` (not empty) starts with, kNoCharacter for one
+// that shows none; `ansi` then starts past it. Needs no memory.
+char32_t TakeCharacterOfAnsi(std::string_view& ansi);
+
 // The characters of `ansi`: one for each byte or escape, kNoCharacter for one that shows none.
 std::u32string CharactersOfAnsi(std::string_view ansi);
 

@@ -95,6 +95,13 @@ class Font {
     Font& operator=(const Font&) = delete;
 
     const Glyph& GlyphOf(unsigned char byte) const { return glyphs_[byte]; }
+    // The glyph of the cell of `character` in a text drawn one cell per character: its byte's
+    // glyph, the default character's for kNoCharacter or a character beyond the code page.
+    const Glyph& CellGlyphOf(char32_t character) const;
+    // Whether the ANSI text is drawn one cell per byte or escape, each the CellGlyphOf its
+    // character: a text of the code page, or any text when no face could be loaded. Such a text
+    // is drawn and measured without memory; any other is laid out (Place).
+    bool DrawsInCells(std::string_view ansi) const;
     // The glyphs that draw `characters`. A text of Windows-1251 characters is drawn one cell per
     // character, each its byte's glyph (kNoCharacter the default character's); any other is laid
     // out. Safe from any thread.

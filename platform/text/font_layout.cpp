@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/layer_module.h"
 #include "text/codepage_1251.h"
@@ -88,8 +90,11 @@ class Font::Faces : public LayoutFaces {
             }
             if (Face face = OpenFace(font_.library_.get(), file, font_.size_);
                 face && FT_Get_Char_Index(face.get(), character) != 0) {
-                font_.fallbackFaces_.push_back(std::move(face));
+                // Room for both first: a face is kept with its path or not at all.
+                font_.fallbackFaces_.reserve(font_.fallbackFaces_.size() + 1);
+                font_.fallbackPaths_.reserve(font_.fallbackPaths_.size() + 1);
                 font_.fallbackPaths_.push_back(key);
+                font_.fallbackFaces_.push_back(std::move(face));
                 return static_cast<int>(font_.fallbackFaces_.size());
             }
         }
@@ -99,12 +104,30 @@ class Font::Faces : public LayoutFaces {
     const Font& font_;
 };
 
+const Glyph& Font::CellGlyphOf(char32_t character) const {
+    const int byte = character == kNoCharacter ? -1 : ByteOf1251(character);
+    return byte >= 0 ? glyphs_[byte] : defaultGlyph_;
+}
+
+bool Font::DrawsInCells(std::string_view ansi) const {
+    if (!face_) {
+        return true;
+    }
+    while (!ansi.empty()) {
+        const char32_t character = TakeCharacterOfAnsi(ansi);
+        if (character != kNoCharacter && ByteOf1251(character) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 PlacedText Font::Place(std::u32string_view characters) const {
     PlacedText placed;
     if (InCodePage(characters) || !face_) {
+        placed.glyphs.reserve(characters.size());
         for (char32_t character : characters) {
-            const int byte = character == kNoCharacter ? -1 : ByteOf1251(character);
-            const Glyph* glyph = byte >= 0 ? &glyphs_[byte] : &defaultGlyph_;
+            const Glyph* glyph = &CellGlyphOf(character);
             placed.glyphs.push_back({glyph, placed.advance, 0, 0});
             placed.advance += glyph->advance;
         }
@@ -121,12 +144,18 @@ PlacedText Font::Place(std::u32string_view characters) const {
     std::lock_guard lock(mutex_);
     Faces faces(*this);
     faces.FindFallbackFaces(text);
+    // A glyph goes into the cache only once it is rendered whole: without the memory for its ink
+    // or its entry the call fails and the cache is as it was.
     const auto glyphOf = [&](int face, unsigned index) {
-        auto [found, added] = laidOutGlyphs_.try_emplace({face, index});
-        if (added && !RenderGlyph(faces.FreeTypeFace(face), index, found->second)) {
-            found->second = defaultGlyph_;
+        const auto cached = laidOutGlyphs_.find({face, index});
+        if (cached != laidOutGlyphs_.end()) {
+            return &cached->second;
         }
-        return &found->second;
+        Glyph glyph;
+        if (!RenderGlyph(faces.FreeTypeFace(face), index, glyph)) {
+            glyph = defaultGlyph_;
+        }
+        return &laidOutGlyphs_.emplace(std::pair{face, index}, std::move(glyph)).first->second;
     };
     const LayOutFunction layOut = LayoutModule();
     if (layOut == nullptr) {
