@@ -6,6 +6,7 @@
 
 #include "core/handle_table.h"
 #include "core/layer_lock.h"
+#include "core/out_of_memory.h"
 #include "core/rect.h"
 #include "display/display.h"
 #include "user/input.h"
@@ -86,17 +87,22 @@ Program::Program(WinMainProc winMain, std::string tail, double scale)
             LayerLock layer;
             user::QueueState& state = run->queue->State(layer);
             state.scaleWithoutDisplay = scale;
+            // The records are kept from within the program's calls, which must not fail for
+            // them: one there is no memory for is left out.
             std::weak_ptr<Run> watcher = run;
-            state.foreignDrawingEnded = [watcher](HWND window) {
+            const auto record = [watcher](const ForeignDoing& doing) {
                 if (auto watching = watcher.lock()) {
-                    watching->foreignDoings.push_back({ForeignDoing::Kind::DrawingEnded, window});
+                    MadeUnlessOutOfMemory([&] {
+                        watching->foreignDoings.push_back(doing);
+                        return true;
+                    });
                 }
             };
-            state.foreignPost = [watcher](HWND window, UINT message) {
-                if (auto watching = watcher.lock()) {
-                    watching->foreignDoings.push_back(
-                        {ForeignDoing::Kind::Posted, window, message});
-                }
+            state.foreignDrawingEnded = [record](HWND window) {
+                record({ForeignDoing::Kind::DrawingEnded, window});
+            };
+            state.foreignPost = [record](HWND window, UINT message) {
+                record({ForeignDoing::Kind::Posted, window, message});
             };
         }
         run->changed.notify_all();
