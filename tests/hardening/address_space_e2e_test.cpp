@@ -86,12 +86,7 @@ TEST_F(AddressSpaceE2eTest, AWorkerThatCannotStartLeavesTheComparisonNotPerforme
 // band (the libraries, fontconfig, the display, the window, the worker): never a signal (an abort
 // of the C library or of an exception let out, a crash in a library), and an end with status 1
 // says what failed in a line of the program's own. Runs that come up are ended after a moment.
-// Disabled in the suite until two faults it found are mended: one full run in four on a busy
-// machine ended with an exception let out (status 134, "std::bad_alloc", under 19 316 KiB, with
-// fontconfig passed over), at a place not yet found; and with two copies of this case running at
-// once, runs under 14 000 to 18 000 KiB end with status 1 and no line. By hand:
-//   hardening_e2e_tests --gtest_also_run_disabled_tests --gtest_filter='*NoLimit*'
-TEST_F(AddressSpaceE2eTest, DISABLED_NoLimitEndsTheProgramWithASignalOrWithoutAWord) {
+TEST_F(AddressSpaceE2eTest, NoLimitEndsTheProgramWithASignalOrWithoutAWord) {
     const long help = HelpScreenPeak();
     for (long kib = help - 8192; kib <= help + 1024; kib += 512) {
         std::filesystem::remove(LogPath("limited"));
