@@ -74,7 +74,8 @@ class Surface {
 };
 
 // Calls `visit(pixel, x, y)` for every device pixel of the logical `area` (clipped to the
-// surface), with the logical position (x, y) that the pixel belongs to.
+// surface), with the logical position (x, y) that the pixel belongs to. Makes no object: drawing
+// needs no memory of its own.
 template <class Visit>
 void ForEachDevicePixel(Surface& surface, const RECT& area, Visit visit) {
     const RECT device = surface.DeviceArea(area);
@@ -82,16 +83,19 @@ void ForEachDevicePixel(Surface& surface, const RECT& area, Visit visit) {
         return;
     }
     const Scale& scale = surface.Scaling();
-    // The logical column of each device column, found once for all the rows.
-    std::vector<LONG> columns(static_cast<std::size_t>(device.right - device.left));
-    for (LONG x = device.left; x < device.right; ++x) {
-        columns[static_cast<std::size_t>(x - device.left)] = static_cast<LONG>(scale.Logical(x));
-    }
+    const std::int64_t firstColumn = scale.Logical(device.left);
     for (LONG y = device.top; y < device.bottom; ++y) {
         std::uint32_t* row = surface.Row(y) + device.left;
         const LONG logicalY = static_cast<LONG>(scale.Logical(y));
-        for (std::size_t x = 0; x < columns.size(); ++x) {
-            visit(row[x], columns[x], logicalY);
+        // Logical column `column` spans the device columns from Device(column) to the next's.
+        std::int64_t column = firstColumn;
+        std::int64_t nextStart = scale.Device(column + 1);
+        for (LONG x = device.left; x < device.right; ++x) {
+            while (x >= nextStart) {
+                ++column;
+                nextStart = scale.Device(column + 1);
+            }
+            visit(row[x - device.left], static_cast<LONG>(column), logicalY);
         }
     }
 }

@@ -103,14 +103,15 @@ bool MessageQueue::WaitIdle(int milliseconds) {
 }
 
 void MessageQueue::End() {
-    std::deque<std::shared_ptr<SentMessage>> waiting;
     {
+        // The senders are answered under the lock: a list of them made here would need memory
+        // that a thread which ends may not have.
         LayerLock lock;
         state_.ended = true;
-        waiting.swap(state_.sent);
-    }
-    for (auto& message : waiting) {
-        message->Complete(0);
+        for (auto& message : state_.sent) {
+            message->Complete(0);
+        }
+        state_.sent.clear();
     }
     {
         std::lock_guard lock(idleMutex_);

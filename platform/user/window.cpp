@@ -112,12 +112,7 @@ bool IsShown(const LayerLock& lock, const Window& window) {
 
 void CollectTree(const LayerLock& lock, const std::shared_ptr<Window>& window,
                  std::vector<std::shared_ptr<Window>>& out) {
-    out.push_back(window);
-    for (HWND child : window->children) {
-        if (auto object = FindWindowObject(lock, child)) {
-            CollectTree(lock, object, out);
-        }
-    }
+    VisitTree(lock, window, [&](const std::shared_ptr<Window>& member) { out.push_back(member); });
 }
 
 bool OnOwnerThread(const Window& window) {

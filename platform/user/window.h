@@ -106,6 +106,18 @@ bool RescaleSurface(const LayerLock& lock, const Window& top, Scale scale);
 // Visible: WS_VISIBLE on the window and on every ancestor.
 bool IsShown(const LayerLock& lock, const Window& window);
 
+// Calls `visit(member)` (a std::shared_ptr<Window>) for the window and all its descendants, parents
+// before children. Makes no object, so a window is always destroyed, with or without memory.
+template <class Visit>
+void VisitTree(const LayerLock& lock, const std::shared_ptr<Window>& window, Visit&& visit) {
+    visit(window);
+    for (HWND child : window->children) {
+        if (auto object = FindWindowObject(lock, child)) {
+            VisitTree(lock, object, visit);
+        }
+    }
+}
+
 // The window and all its descendants, parents before children.
 void CollectTree(const LayerLock& lock, const std::shared_ptr<Window>& window,
                  std::vector<std::shared_ptr<Window>>& out);

@@ -25,18 +25,14 @@ constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 
 bool InTree(const LayerLock& lock, const std::shared_ptr<Window>& root, HWND handle) {
-    if (handle == nullptr) {
-        return false;
-    }
-    std::vector<std::shared_ptr<Window>> tree;
-    CollectTree(lock, root, tree);
-    return std::any_of(tree.begin(), tree.end(),
-                       [&](const auto& w) { return w->handle == handle; });
+    bool found = false;
+    VisitTree(lock, root, [&](const auto& member) { found = found || member->handle == handle; });
+    return handle != nullptr && found;
 }
 
 // The last step of destruction: the handle dies, its contexts with it, and nobody waits on it.
+// Destruction makes no object: a window always goes, with or without memory.
 void Retire(const std::shared_ptr<Window>& window) {
-    std::vector<std::shared_ptr<SentMessage>> waiting;
     {
         LayerLock lock;
         Handles().Remove(window->handle, ObjectKind::Window);
@@ -51,7 +47,7 @@ void Retire(const std::shared_ptr<Window>& window) {
             if (m->window != window->handle) {
                 return false;
             }
-            waiting.push_back(m);
+            m->Complete(0);
             return true;
         });
         if (window->ownDC != nullptr) {
@@ -63,9 +59,6 @@ void Retire(const std::shared_ptr<Window>& window) {
         }
         window->lentDCs.clear();
     }
-    for (auto& message : waiting) {
-        message->Complete(0);
-    }
     if (window->IsTopLevel()) {
         ScreenDestroy(*window);
     }
@@ -74,15 +67,24 @@ void Retire(const std::shared_ptr<Window>& window) {
 // WM_DESTROY to the window, then its children are destroyed, then WM_NCDESTROY and the end.
 void DestroyTree(const std::shared_ptr<Window>& window) {
     SendMessageA(window->handle, WM_DESTROY, 0, 0);
-    std::vector<HWND> children;
-    {
-        LayerLock lock;
-        children = window->children;
-    }
     // Each child is looked up just before its turn: the destruction of one may take others along.
-    for (HWND child : children) {
+    // A child destroyed leaves the list, so the next one takes its place; one that stays there (its
+    // destruction had begun already) is passed over.
+    for (std::size_t next = 0;;) {
+        HWND child;
+        {
+            LayerLock lock;
+            if (next >= window->children.size()) {
+                break;
+            }
+            child = window->children[next];
+        }
         if (auto object = FindWindowObject(LayerLock(), child)) {
             DestroyTree(object);
+        }
+        LayerLock lock;
+        if (next < window->children.size() && window->children[next] == child) {
+            ++next;
         }
     }
     SendMessageA(window->handle, WM_NCDESTROY, 0, 0);
@@ -285,11 +287,7 @@ BOOL WINAPI DestroyWindow(HWND window) {
         if (object->destroying) {
             return FALSE;
         }
-        std::vector<std::shared_ptr<Window>> tree;
-        CollectTree(lock, object, tree);
-        for (auto& member : tree) {
-            member->destroying = true;
-        }
+        VisitTree(lock, object, [](const auto& member) { member->destroying = true; });
         QueueState& queue = object->queue->State(lock);
         if (InTree(lock, object, queue.focus)) {
             queue.focus = nullptr;
