@@ -27,10 +27,12 @@ def missing_session(binary):
 
 
 def start_x_server():
-    """A private Xvfb on a display number it picks itself; its process and its DISPLAY."""
+    """A private Xvfb on a display number it picks itself; its process and its DISPLAY. It does
+    not reset when its last client leaves: a client connecting during a reset, the window manager
+    while xprop looks for it, is refused."""
     read, write = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
-                               "-nolisten", "tcp"], pass_fds=(write,),
+                               "-nolisten", "tcp", "-noreset"], pass_fds=(write,),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write)
     with os.fdopen(read) as number:
