@@ -69,33 +69,37 @@ BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size) 
     });
 }
 
+// The default font, should no call have made it yet, is made here.
 BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
-    if (metrics == nullptr) {
-        return FALSE;
-    }
-    LayerLock lock;
-    if (!FindDC(lock, dc)) {
-        return FALSE;
-    }
-    TEXTMETRICA m{};
-    m.tmHeight = winplat::text::CellHeight();
-    m.tmAscent = winplat::text::Ascent();
-    m.tmDescent = m.tmHeight - m.tmAscent;
-    m.tmAveCharWidth = winplat::text::MeasureText1251("x", 1).cx;
-    for (int c = 0x20; c <= 0xFF; ++c) {
-        const char byte = static_cast<char>(c);
-        m.tmMaxCharWidth = std::max(m.tmMaxCharWidth, winplat::text::MeasureText1251(&byte, 1).cx);
-    }
-    m.tmWeight = FW_NORMAL;
-    m.tmDigitizedAspectX = 96;
-    m.tmDigitizedAspectY = 96;
-    m.tmFirstChar = 0x20;
-    m.tmLastChar = 0xFF;
-    m.tmDefaultChar = '?';
-    m.tmBreakChar = ' ';
-    // The pitch bit set means a proportional font.
-    m.tmPitchAndFamily = TMPF_FIXED_PITCH | TMPF_VECTOR | TMPF_TRUETYPE | FF_SWISS;
-    m.tmCharSet = RUSSIAN_CHARSET;
-    *metrics = m;
-    return TRUE;
+    return winplat::DoneOrFalseWithoutMemory([&]() -> BOOL {
+        if (metrics == nullptr) {
+            return FALSE;
+        }
+        LayerLock lock;
+        if (!FindDC(lock, dc)) {
+            return FALSE;
+        }
+        TEXTMETRICA m{};
+        m.tmHeight = winplat::text::CellHeight();
+        m.tmAscent = winplat::text::Ascent();
+        m.tmDescent = m.tmHeight - m.tmAscent;
+        m.tmAveCharWidth = winplat::text::MeasureText1251("x", 1).cx;
+        for (int c = 0x20; c <= 0xFF; ++c) {
+            const char byte = static_cast<char>(c);
+            m.tmMaxCharWidth =
+                std::max(m.tmMaxCharWidth, winplat::text::MeasureText1251(&byte, 1).cx);
+        }
+        m.tmWeight = FW_NORMAL;
+        m.tmDigitizedAspectX = 96;
+        m.tmDigitizedAspectY = 96;
+        m.tmFirstChar = 0x20;
+        m.tmLastChar = 0xFF;
+        m.tmDefaultChar = '?';
+        m.tmBreakChar = ' ';
+        // The pitch bit set means a proportional font.
+        m.tmPitchAndFamily = TMPF_FIXED_PITCH | TMPF_VECTOR | TMPF_TRUETYPE | FF_SWISS;
+        m.tmCharSet = RUSSIAN_CHARSET;
+        *metrics = m;
+        return TRUE;
+    });
 }

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "text/codepage_1251.h"
@@ -113,7 +114,7 @@ void AppendPieces(std::string_view text, const Run& run, std::vector<Piece>& pie
 }  // namespace
 
 bool Decode(std::string_view text, const char* codeset, std::vector<Piece>& pieces) {
-    iconv_t converter = iconv_open("UTF-32LE", codeset);
+    const iconv_t converter = iconv_open("UTF-32LE", codeset);
     if (converter == reinterpret_cast<iconv_t>(-1)) {
         for (std::size_t at = 0; at < text.size(); ++at) {
             const auto byte = static_cast<unsigned char>(text[at]);
@@ -121,6 +122,8 @@ bool Decode(std::string_view text, const char* codeset, std::vector<Piece>& piec
         }
         return false;
     }
+    // Closed however decoding ends, std::bad_alloc included.
+    const std::unique_ptr<void, int (*)(iconv_t)> closing(converter, iconv_close);
     std::vector<Run> runs;
     char* in = const_cast<char*>(text.data());
     std::size_t inLeft = text.size();
@@ -172,7 +175,6 @@ bool Decode(std::string_view text, const char* codeset, std::vector<Piece>& piec
         }
     }
     give(text.size(), HeldCharacters(converter));
-    iconv_close(converter);
     ReturnBytesReadAhead(runs);
     for (const Run& run : runs) {
         AppendPieces(text, run, pieces);
