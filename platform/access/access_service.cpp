@@ -3,12 +3,14 @@
 // loop's turns to the module's source.
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "access/access.h"
 #include "access/access_port.h"
+#include "core/address_space.h"
 #include "core/environment.h"
 #include "core/layer_module.h"
 
@@ -24,6 +26,11 @@ bool SessionMayHaveBus() {
     }
     return NonEmptyVariable("AT_SPI_BUS_ADDRESS") || NonEmptyVariable("DBUS_SESSION_BUS_ADDRESS");
 }
+
+// The most address space that the module may take to load and join the bus: 7 MiB (ATK, the
+// bridge, GLib, libdbus), so about four times that. GLib aborts, by design, when a block cannot be
+// had: with less room the module is not loaded, and the windows are not offered to screen readers.
+constexpr std::size_t kModuleRoom = std::size_t{32} << 20;
 
 class ModuleLoader : public user::LoopSource {
   public:
@@ -50,6 +57,13 @@ class ModuleLoader : public user::LoopSource {
   private:
     user::LoopSource* Load() const {
         if (!SessionMayHaveBus()) {
+            return nullptr;
+        }
+        if (!AddressSpaceLeaves(kModuleRoom)) {
+            std::fputs(
+                "winplat: too little memory for the accessibility module: the windows are "
+                "not offered to screen readers\n",
+                stderr);
             return nullptr;
         }
         void* module = LoadLayerModule(kModuleFile);

@@ -11,6 +11,7 @@
 #include <map>
 #include <utility>
 
+#include "core/address_space.h"
 #include "core/out_of_memory.h"
 #include "display/backends.h"
 #include "display/program_variable.h"
@@ -29,6 +30,13 @@ using Clock = std::chrono::steady_clock;
 
 // How long a compositor may take to answer the first requests before the program does without it.
 constexpr std::chrono::seconds kAnswerTime{5};
+
+// The most address space that libdecor may take to draw the first title bar: 176 MiB with its
+// cairo plugin (pango's threads, each with its stack and its own malloc arena), so about twice
+// that. The plugin does not survive running out of memory (GLib aborts when a thread or a block
+// cannot be had; fontconfig crashes): with less room the window is shown without a title bar, as
+// where libdecor is not installed.
+constexpr std::size_t kDecorationRoom = std::size_t{384} << 20;
 
 // The newest versions of the globals whose events the display handles.
 constexpr std::uint32_t kCompositorVersion = 4;
@@ -150,10 +158,18 @@ class WaylandDisplay final : public Display {
             return false;
         }
         cursors_ = std::make_unique<wayland::CursorPictures>(shell_.compositor, shell_.shm);
-        // The compositor draws no title bars: libdecor draws them, where it is installed.
+        // The compositor draws no title bars: libdecor draws them, where it is installed and has
+        // the room.
         if (shell_.decorations == nullptr) {
-            libdecor_ = wayland::Libdecor::Load(connection_, LibdecorFailed);
-            shell_.libdecor = libdecor_.get();
+            if (AddressSpaceLeaves(kDecorationRoom)) {
+                libdecor_ = wayland::Libdecor::Load(connection_, LibdecorFailed);
+                shell_.libdecor = libdecor_.get();
+            } else {
+                std::fputs(
+                    "winplat: too little memory for libdecor's title bars: the windows are "
+                    "shown without one\n",
+                    stderr);
+            }
         }
         return true;
     }

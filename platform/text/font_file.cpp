@@ -1,11 +1,11 @@
 #include "text/font_file.h"
 
 #include <fontconfig/fontconfig.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <memory>
+
+#include "core/address_space.h"
 
 namespace winplat::text {
 
@@ -74,27 +74,10 @@ bool HasRussianAlphabet(const FcPattern* font) {
 }
 
 // The most address space that fontconfig may take to load its configuration and caches: 4.6 MiB
-// with the 2 436 faces of a desktop with the Noto fonts, so four times that.
-constexpr rlim_t kFontconfigRoom = 16 * 1024 * 1024;
-
-// Whether the process's limit on its address space, if it has one, leaves fontconfig the room to
-// load: fontconfig does not survive running out of memory while it loads (it crashes rescanning the
-// font folders whose caches it could not map), so with less it is not asked, and the packaged face
-// serves.
-bool RoomForFontconfig() {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
-        return true;
-    }
-    std::ifstream status("/proc/self/status");
-    rlim_t mappedKib = 0;
-    for (std::string field; status >> field;) {
-        if (field == "VmSize:") {
-            status >> mappedKib;
-        }
-    }
-    return mappedKib * 1024 + kFontconfigRoom <= limit.rlim_cur;
-}
+// with the 2 436 faces of a desktop with the Noto fonts, so four times that. Fontconfig does not
+// survive running out of memory while it loads (it crashes rescanning the font folders whose
+// caches it could not map): with less room it is not asked, and the packaged face serves.
+constexpr std::size_t kFontconfigRoom = 16 * 1024 * 1024;
 
 }  // namespace
 
@@ -114,7 +97,7 @@ FontCatalogue::FontSet FontCatalogue::Sorted() const {
 }
 
 FontCatalogue::FontCatalogue()
-    : config_(RoomForFontconfig() ? FcInitLoadConfigAndFonts() : nullptr) {}
+    : config_(AddressSpaceLeaves(kFontconfigRoom) ? FcInitLoadConfigAndFonts() : nullptr) {}
 
 std::optional<FontFile> FontCatalogue::DefaultFontFile() const {
     if (!config_) {
