@@ -18,11 +18,15 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include "limited_runs.h"
 #include "linux_program_test.h"
 #include "program_scenarios.h"
+#include "weston.h"
 
 namespace {
 
@@ -65,6 +69,59 @@ class AddressSpaceE2eTest : public desktop::LinuxProgramTest {
         };
         return runner;
     }
+
+    // Every limit from `help` + `from` to `help` + `to` KiB in steps of `step`, with the program
+    // started by `start` under each, all at once: none ends unsoundly.
+    void ExpectSoundEndsFrom(
+        long from, long to, long step,
+        const std::function<std::unique_ptr<desktop::ChildProcess>(long, const std::string&)>&
+            start,
+        const std::string& expectedNotice) const {
+        const long help = HelpScreenPeak();
+        std::vector<long> limits;
+        for (long kib = help + from; kib <= help + to; kib += step) {
+            limits.push_back(kib);
+        }
+        const std::vector<desktop::LimitedRun> runs = desktop::RunUnderLimits(
+            limits, std::chrono::seconds(3), start,
+            [this](const std::string& log) { return desktop::ReadFile(LogPath(log)); });
+        for (const desktop::LimitedRun& run : runs) {
+            EXPECT_EQ(desktop::UnsoundEnd(run), "");
+        }
+        // The lowest limit leaves the library no room: the program says it goes without.
+        EXPECT_NE(runs.front().said.find(expectedNotice), std::string::npos) << runs.front().said;
+    }
+
+    // A session bus of the test's own with the accessibility bus on it, as a desktop has one;
+    // the environment that leads a program to it, empty when it did not come up.
+    std::vector<std::string> StartAccessibilityBus() {
+        const std::string socket = (Scratch() / "session-bus").string();
+        sessionBus_ = std::make_unique<desktop::ChildProcess>(
+            std::vector<std::string>{"dbus-daemon", "--session", "--nofork",
+                                     "--address=unix:path=" + socket},
+            std::vector<std::string>{}, LogPath("session-bus"));
+        const std::vector<std::string> session = {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + socket};
+        launcher_ = std::make_unique<desktop::ChildProcess>(
+            std::vector<std::string>{kBusLauncher, "--launch-immediately"}, session,
+            LogPath("accessibility-bus"));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < end) {
+            const desktop::CommandResult owned =
+                desktop::RunCommand({"dbus-send", "--session", "--print-reply",
+                                     "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                     "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"},
+                                    session, std::chrono::seconds(5));
+            if (owned.output.find("boolean true") != std::string::npos) {
+                return session;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return {};
+    }
+
+    static constexpr char kBusLauncher[] = "/usr/libexec/at-spi-bus-launcher";
+    std::unique_ptr<desktop::ChildProcess> sessionBus_;
+    std::unique_ptr<desktop::ChildProcess> launcher_;
 
     std::vector<std::string> TwoFiles() const {
         return {WriteFile("one.bin", "the same bytes\n").string(),
@@ -114,3 +171,41 @@ TEST_F(AddressSpaceE2eTest, AWindowThatCannotBeMadeEndsTheProgramWithStatusOne) 
 }
 
 }  // namespace
+
+// On weston, which draws no title bars: libdecor's plugin (pango's threads, each with its stack and
+// malloc arena; fontconfig; GLib, which aborts when a thread cannot be made) takes some 176 MiB.
+// From a little above what the window needs to that much above it, the program comes up without
+// a title bar or ends with a line, never with a crash in the plugin.
+TEST_F(AddressSpaceE2eTest, NoLimitBelowLibdecorsRoomEndsTheProgramWithASignal) {
+    wayland_testing::WestonSetup setup;
+    setup.logPath = LogPath("weston");
+    wayland_testing::Weston weston(setup);
+    ASSERT_TRUE(weston.Started());
+    std::vector<std::string> environment = weston.ClientEnvironment();
+    environment.insert(environment.end(), {"DISPLAY=", "DUBLOREX_BACKEND=wayland"});
+    ExpectSoundEndsFrom(
+        8192, 176 * 1024, 8192,
+        [&](long kib, const std::string& log) {
+            return StartProgram(TwoFiles(), environment,
+                                {"prlimit", "--as=" + std::to_string(kib * 1024), "--"}, log);
+        },
+        "too little memory for libdecor");
+}
+
+// With an accessibility bus the module (ATK, its bridge, GLib, libdbus) takes some 7 MiB more, and
+// GLib aborts when a block cannot be had: from what the window needs to well above what the module
+// needs, in small steps, the program comes up or ends with a line, never with an abort in GLib.
+TEST_F(AddressSpaceE2eTest, NoLimitBelowTheModulesRoomEndsTheProgramWithASignal) {
+    if (!desktop::ToolInPath("dbus-daemon") || !std::filesystem::exists(kBusLauncher)) {
+        GTEST_SKIP() << "no dbus-daemon or " << kBusLauncher;
+    }
+    const std::vector<std::string> bus = StartAccessibilityBus();
+    ASSERT_FALSE(bus.empty()) << desktop::ReadFile(LogPath("accessibility-bus"));
+    ExpectSoundEndsFrom(
+        2048, 12 * 1024, 128,
+        [&](long kib, const std::string& log) {
+            return StartProgram(TwoFiles(), bus,
+                                {"prlimit", "--as=" + std::to_string(kib * 1024), "--"}, log);
+        },
+        "too little memory for the accessibility module");
+}

@@ -69,8 +69,13 @@ void DesktopTest::TearDown() {
 
 std::filesystem::path DesktopTest::WriteFile(const std::string& name,
                                              const std::string& contents) const {
+    // Written aside and then renamed into place: a program started before, still reading the
+    // file, never sees it half written.
     std::filesystem::path path = scratch_ / name;
-    std::ofstream(path, std::ios::binary) << contents;
+    std::filesystem::path aside = path;
+    aside += ".new";
+    std::ofstream(aside, std::ios::binary) << contents;
+    std::filesystem::rename(aside, path);
     return path;
 }
 
