@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/out_of_memory.h"
 #include "core/rect.h"
 
 namespace winplat {
@@ -35,8 +36,13 @@ void TextRuns::PaintOver(const RECT& area) {
     if (gone == runs_.end()) {
         return;
     }
+    // The texts gone are remembered only to tell news from a text drawn again: one there is no
+    // memory to remember is forgotten, and the texts painted over are gone all the same.
     for (auto run = gone; run != runs_.end(); ++run) {
-        gone_.push_back(std::move(*run));
+        if (!MadeUnlessOutOfMemory([this] { return &gone_.emplace_back(); })) {
+            break;
+        }
+        gone_.back() = std::move(*run);
         if (gone_.size() > kRememberedGone) {
             gone_.pop_front();
         }

@@ -23,10 +23,13 @@ struct TextRun {
 
 class TextRuns {
   public:
+    // Room for one text more, made before it is drawn (std::bad_alloc without the memory), so that
+    // the Add after its drawing cannot fail.
+    void MakeRoomForOne() { runs_.reserve(runs_.size() + 1); }
     // A text was drawn over `place` by the calling thread: it replaces the texts drawn there
-    // before.
+    // before. Needs no memory after MakeRoomForOne.
     void Add(const RECT& place, std::string text);
-    // Something else was painted over `area`: the texts it reaches are gone.
+    // Something else was painted over `area`: the texts it reaches are gone. Needs no memory.
     void PaintOver(const RECT& area);
     // The window's first paint is over: texts drawn from now on may be news.
     void FirstPaintEnded() { firstPaintEnded_ = true; }

@@ -30,19 +30,20 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
         }
         const POINT at{x + context->Origin().x, y + context->Origin().y};
         const RECT clip = context->Clip();
-        // What a window's text run records is made before the first pixel: without the memory
-        // for it nothing is drawn.
+        // What a window's text run records, and its room, are made before the first pixel:
+        // without the memory for them nothing is drawn.
+        winplat::Surface& surface = context->Target();
         const bool recorded = !context->IsMemory();
         RECT cells{0, 0, 0, 0};
         std::string utf8;
         if (recorded) {
+            surface.Texts().MakeRoomForOne();
             const SIZE extent = winplat::text::MeasureText1251(text, length);
             cells = winplat::Saturated(at.x, at.y, std::int64_t{at.x} + extent.cx,
                                        std::int64_t{at.y} + extent.cy);
             utf8 = winplat::text::Utf8OfAnsi(std::string_view(text, length));
         }
         // The renderer records what it changed as damage.
-        winplat::Surface& surface = context->Target();
         winplat::text::DrawText1251(
             surface, at.x, at.y, text, length, PixelFromColor(context->textColor),
             context->backgroundMode == OPAQUE, PixelFromColor(context->backgroundColor), clip);

@@ -1,6 +1,7 @@
-// A text beyond the code page drawn while its allocations fail, one at a time: the drawing is
-// whole or leaves the surface as it was, and the same text drawn again afterwards is what it is
-// when nothing failed, so that no cache of the font keeps a glyph or a face half made.
+// Text drawn while its allocations fail, one at a time. A text beyond the code page is drawn whole
+// or leaves the surface as it was, and drawn again afterwards it is what it is when nothing
+// failed, so that no cache of the font keeps a glyph or a face half made. The record of the texts
+// a window shows keeps each text drawn, and only those, whatever failed on the way.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,9 +11,11 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "allocation_injection.h"
 #include "core/surface.h"
+#include "core/text_runs.h"
 #include "text/codepage_1251.h"
 #include "text/default_font.h"
 #include "text/text_renderer.h"
@@ -105,6 +108,73 @@ TEST(FailingTextAllocationsTest, ALaidOutTextIsDrawnWholeOrNotAtAllAndTheCachesS
         EXPECT_EQ(drawings.first, drawings.threw ? blank : calm.first)
             << failing() << (drawings.threw ? "half drawn" : "drawn otherwise");
         EXPECT_EQ(drawings.again, calm.first) << failing() << "drawn otherwise after the failure";
+    }
+}
+
+// Texts drawn one over another, as TextOutA records them: the room for each made before it is
+// drawn, its record added after. What the record holds in the end.
+struct Record {
+    int runs;       // texts recorded
+    int empty;      // of them, texts with no letters
+    int last;       // the number of the last text recorded, -1 for none
+    int lastDrawn;  // the number of the last text whose room was made, and so drawn
+    long allocations;
+};
+
+constexpr int kTextsDrawn = 40;
+
+Record DrawOver() {
+    Record record{};
+    std::thread drawer([&] {
+        winplat::TextRuns texts;
+        texts.FirstPaintEnded();
+        std::vector<std::string> letters;
+        for (int i = 0; i < kTextsDrawn; ++i) {
+            letters.push_back("text number " + std::to_string(i) +
+                              " with enough letters to need memory");
+        }
+        record.lastDrawn = -1;
+        allocations::Arm();
+        for (int i = 0; i < kTextsDrawn; ++i) {
+            try {
+                texts.MakeRoomForOne();
+            } catch (const std::bad_alloc&) {
+                continue;
+            }
+            record.lastDrawn = i;
+            // Each one over the last, a little further right: it paints over the one before.
+            texts.Add({i, 0, i + 100, 16}, std::move(letters[i]));
+        }
+        record.runs = static_cast<int>(texts.InReadingOrder().size());
+        record.last = -1;
+        for (const winplat::TextRun& run : texts.InReadingOrder()) {
+            record.empty += run.text.empty() ? 1 : 0;
+            record.last = run.place.left;
+        }
+        record.allocations = allocations::Counted();
+    });
+    drawer.join();
+    return record;
+}
+
+TEST(FailingTextAllocationsTest, TheTextsRecordedAreTheTextsDrawnWhateverFails) {
+    Record calm{};
+    ASSERT_EQ(allocations::RunInChild(0, calm, DrawOver, std::chrono::seconds(30)), "");
+    ASSERT_EQ(calm.runs, 1);
+    ASSERT_EQ(calm.last, kTextsDrawn - 1);
+    std::printf("texts drawn over one another: %ld allocations\n", calm.allocations);
+    for (long n = 1; n <= calm.allocations; ++n) {
+        Record record{};
+        const std::string ended =
+            allocations::RunInChild(n, record, DrawOver, std::chrono::seconds(30));
+        const auto failing = [&] {
+            return "allocation " + std::to_string(n) + " failing, in " +
+                   allocations::ChainOfFailure() + ": ";
+        };
+        ASSERT_EQ(ended, "") << failing();
+        EXPECT_EQ(record.runs, 1) << failing() << "texts recorded";
+        EXPECT_EQ(record.empty, 0) << failing() << "texts recorded without their letters";
+        EXPECT_EQ(record.last, record.lastDrawn) << failing() << "the last text drawn";
     }
 }
 
