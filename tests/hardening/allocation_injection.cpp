@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "replaced_allocation.h"
+
 namespace {
 
 // What the replaced operator new reads and what it leaves for the parent: in memory shared by the
@@ -47,88 +49,10 @@ bool ShouldFail() {
     return true;
 }
 
-void* Allocated(std::size_t size, std::size_t alignment) {
-    if (ShouldFail()) {
-        return nullptr;
-    }
-    if (alignment <= alignof(std::max_align_t)) {
-        return std::malloc(size == 0 ? 1 : size);
-    }
-    void* memory = nullptr;
-    return posix_memalign(&memory, alignment, size == 0 ? 1 : size) == 0 ? memory : nullptr;
-}
-
-void* AllocatedOrThrow(std::size_t size, std::size_t alignment) {
-    void* memory = Allocated(size, alignment);
-    if (memory == nullptr) {
-        throw std::bad_alloc();
-    }
-    return memory;
-}
-
 }  // namespace
 
-// The replaceable forms of the global allocation and deallocation functions, all of this test
-// binary's and of the layer and program linked into it.
-void* operator new(std::size_t size) {
-    return AllocatedOrThrow(size, 0);
-}
-void* operator new[](std::size_t size) {
-    return AllocatedOrThrow(size, 0);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return AllocatedOrThrow(size, static_cast<std::size_t>(alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return AllocatedOrThrow(size, static_cast<std::size_t>(alignment));
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocated(size, 0);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocated(size, 0);
-}
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return Allocated(size, static_cast<std::size_t>(alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return Allocated(size, static_cast<std::size_t>(alignment));
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(memory);
+bool AllocationFails() noexcept {
+    return ShouldFail();
 }
 
 namespace allocations {

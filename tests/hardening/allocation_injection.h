@@ -1,5 +1,5 @@
-// A test binary's allocations made to fail one at a time. Linking allocation_injection.cpp replaces
-// every replaceable form of the global operator new and delete in the binary. A run is a forked
+// A test binary's allocations made to fail one at a time, with allocation_injection.cpp and
+// replaced_allocation.cpp linked into it (the global operator new replaced). A run is a forked
 // child: from the moment it arms the count, every allocation on a thread other than the child's
 // own (the test's) is counted, and the one whose number was asked for fails: std::bad_alloc, or
 // null for the nothrow forms. Where it failed is kept in memory shared with the parent, so that a
