@@ -165,8 +165,8 @@ std::string ChainOfFailure() {
             break;
         }
         if (name.find("operator new") != std::string::npos ||
-            name.find("ShouldFail") != std::string::npos ||
-            name.find("Allocated") != std::string::npos ||
+            name.find("ShouldFail") != std::string::npos || name == "AllocationFails" ||
+            name.find("AllocateOr") != std::string::npos ||
             name.find("std::") != std::string::npos ||
             name.find("__gnu_cxx::") != std::string::npos) {
             continue;
