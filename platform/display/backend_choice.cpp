@@ -1,15 +1,19 @@
 // Which window system the windows are shown on: the Wayland compositor of the session when one is
 // named and answers, else the X server; <PROGRAM>_BACKEND=x11 or wayland takes the one named.
 #include <cstring>
+#include <optional>
 
 #include "core/environment.h"
+#include "core/out_of_memory.h"
 #include "core/printable.h"
 #include "display/backends.h"
 #include "display/program_variable.h"
 
 namespace winplat::display {
 
-std::unique_ptr<Display> OpenDisplay(const std::string& programName, std::string& failure) {
+namespace {
+
+std::unique_ptr<Display> Open(const std::string& programName, std::string& failure) {
     const std::string variable = ProgramVariable(programName, "BACKEND");
     if (const char* forced = NonEmptyVariable(variable.c_str())) {
         if (std::strcmp(forced, "x11") == 0) {
@@ -33,6 +37,20 @@ std::unique_ptr<Display> OpenDisplay(const std::string& programName, std::string
         failure += "; " + waylandFailure;
     }
     return display;
+}
+
+}  // namespace
+
+std::unique_ptr<Display> OpenDisplay(const std::string& programName, std::string& failure) {
+    // Without the memory to choose and open one there is no display, as for one that cannot be
+    // reached.
+    std::optional<std::unique_ptr<Display>> display =
+        MadeUnlessOutOfMemory([&] { return Open(programName, failure); });
+    if (!display) {
+        failure = "not enough memory to open a display";
+        return nullptr;
+    }
+    return std::move(*display);
 }
 
 }  // namespace winplat::display

@@ -72,6 +72,14 @@ std::string compositorForReports;
     _exit(1);
 }
 
+// Without the memory to wait for the compositor the program cannot go on: one line, and status 1.
+[[noreturn]] void EndWithoutMemory() {
+    std::fprintf(stderr, "%s: not enough memory to wait for the Wayland compositor %s\n",
+                 programNameForReports.c_str(), compositorForReports.c_str());
+    std::fflush(nullptr);
+    _exit(1);
+}
+
 [[noreturn]] void LibdecorFailed(const char* message) {
     std::fprintf(stderr, "%s: the Wayland compositor's window decorations failed: %s\n",
                  programNameForReports.c_str(), message != nullptr ? message : "");
@@ -91,6 +99,8 @@ class WaylandDisplay final : public Display {
             return ScaleOn(outputs, preferred);
         };
         shell_.scaleChanged = [this](HWND window) { ScaleChanged(window); };
+        // The waits of the display's own look at the connection alone, in room made now.
+        connectionOnly_.reserve(1);
         registry_ = wl_display_get_registry(connection_);
         wl_registry_add_listener(registry_, &kRegistryListener, this);
     }
@@ -147,6 +157,11 @@ class WaylandDisplay final : public Display {
                               " seconds";
                     return false;
             }
+        }
+        if (globalsLost_) {
+            failure = "not enough memory for what the Wayland compositor " + compositorForReports +
+                      " offers";
+            return false;
         }
         const char* missing = shell_.compositor == nullptr ? "wl_compositor"
                               : shell_.shm == nullptr      ? "wl_shm"
@@ -236,10 +251,14 @@ class WaylandDisplay final : public Display {
     }
 
     void Collect(std::vector<InputEvent>& events) override {
-        std::vector<pollfd> none;
-        Pump(none, 0);
-        events.insert(events.end(), events_.begin(), events_.end());
-        events_.clear();
+        Pump(connectionOnly_, 0);
+        // Without the room to hand them on, the events wait for the next turn.
+        if (MadeUnlessOutOfMemory([&] {
+                events.insert(events.end(), events_.begin(), events_.end());
+                return true;
+            })) {
+            events_.clear();
+        }
     }
 
     void Wait(std::vector<pollfd>& descriptors, int milliseconds) override {
@@ -308,7 +327,15 @@ class WaylandDisplay final : public Display {
             // The rest of the requests go when the socket takes them.
             wanted |= POLLOUT;
         }
-        descriptors.push_back({wl_display_get_fd(connection_), wanted, 0});
+        // The caller's vector grows by one the first time only; without the memory for that the
+        // program cannot wait.
+        if (!MadeUnlessOutOfMemory([&] {
+                descriptors.push_back({wl_display_get_fd(connection_), wanted, 0});
+                return true;
+            })) {
+            wl_display_cancel_read(connection_);
+            EndWithoutMemory();
+        }
         WaitReady(descriptors, milliseconds);
         const short ready = descriptors.back().revents;
         descriptors.pop_back();
@@ -336,13 +363,12 @@ class WaylandDisplay final : public Display {
         }
         wl_callback_add_listener(callback, &kAnsweredListener, &answered);
         Answer answer = Answer::kAnswered;
-        std::vector<pollfd> none;
         while (!answered && answer == Answer::kAnswered) {
             const auto left =
                 std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
             if (left <= 0) {
                 answer = Answer::kSilent;
-            } else if (!Exchange(none, static_cast<int>(left))) {
+            } else if (!Exchange(connectionOnly_, static_cast<int>(left))) {
                 answer = Answer::kLost;
             }
         }
@@ -482,6 +508,8 @@ class WaylandDisplay final : public Display {
     std::map<std::uint32_t, std::unique_ptr<wayland::SeatInput>> seats_;
     std::map<HWND, std::unique_ptr<WaylandWindow>> windows_;
     std::vector<InputEvent> events_;  // what the user did, until Collect hands it on
+    std::vector<pollfd> connectionOnly_;
+    bool globalsLost_ = false;  // a global the display needs went for want of memory
 };
 
 WaylandDisplay* Self(void* data) {
@@ -489,8 +517,17 @@ WaylandDisplay* Self(void* data) {
 }
 
 const wl_registry_listener WaylandDisplay::kRegistryListener = {
-    .global = [](void* data, wl_registry*, std::uint32_t name, const char* interface,
-                 std::uint32_t version) { Self(data)->Global(name, interface, version); },
+    // Nothing may unwind through libwayland: a global that cannot be kept is noted instead.
+    .global =
+        [](void* data, wl_registry*, std::uint32_t name, const char* interface,
+           std::uint32_t version) {
+            if (!MadeUnlessOutOfMemory([&] {
+                    Self(data)->Global(name, interface, version);
+                    return true;
+                })) {
+                Self(data)->globalsLost_ = true;
+            }
+        },
     .global_remove = [](void* data, wl_registry*,
                         std::uint32_t name) { Self(data)->GlobalGone(name); },
 };
@@ -528,11 +565,23 @@ std::unique_ptr<Display> OpenWaylandDisplay(const std::string& programName, std:
         return nullptr;
     }
     programNameForReports = programName;
-    auto display = std::make_unique<WaylandDisplay>(connection, programName);
-    if (!display->Start(failure)) {
+    // Without the memory for the display the compositor is not used, as one that cannot start.
+    auto display = MadeUnlessOutOfMemory(
+        [&] { return std::make_unique<WaylandDisplay>(connection, programName); });
+    if (!display) {
+        wl_display_disconnect(connection);
+        failure = "not enough memory to connect to the Wayland compositor " + compositorForReports;
         return nullptr;
     }
-    return display;
+    const std::optional<bool> started =
+        MadeUnlessOutOfMemory([&] { return (*display)->Start(failure); });
+    if (!started) {
+        failure = "not enough memory to start on the Wayland compositor " + compositorForReports;
+    }
+    if (!started.value_or(false)) {
+        return nullptr;
+    }
+    return std::move(*display);
 }
 
 }  // namespace winplat::display
