@@ -13,6 +13,7 @@
 #include "core/address_space.h"
 #include "core/environment.h"
 #include "core/layer_module.h"
+#include "core/out_of_memory.h"
 
 namespace winplat::access {
 namespace {
@@ -39,7 +40,8 @@ class ModuleLoader : public user::LoopSource {
     void Prepare(std::vector<pollfd>& descriptors, int& milliseconds) override {
         if (!looked_) {
             looked_ = true;
-            source_ = Load();
+            // Without the memory to load the module the windows go without it.
+            source_ = MadeUnlessOutOfMemory([this] { return Load(); }).value_or(nullptr);
         }
         if (source_ != nullptr) {
             source_->Prepare(descriptors, milliseconds);

@@ -5,6 +5,7 @@
 
 #include "access/module/accessibles.h"
 #include "access/module/toolkit.h"
+#include "core/out_of_memory.h"
 #include "core/rect.h"
 #include "user/loop_source.h"
 
@@ -86,6 +87,10 @@ WindowMirror::WindowMirror(const LayerPort& layer, AtkObject* application)
     : layer_(layer), application_(application) {}
 
 int WindowMirror::Refresh() {
+    return MadeUnlessOutOfMemory([this] { return RefreshNow(); }).value_or(kRetryWithoutMemory);
+}
+
+int WindowMirror::RefreshNow() {
     const Clock::time_point now = Clock::now();
     const std::vector<WindowLook> looks = layer_.lookAtWindows();
     for (auto top = topLevels_.begin(); top != topLevels_.end();) {

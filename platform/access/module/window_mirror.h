@@ -23,11 +23,18 @@ class WindowMirror {
     WindowMirror(const WindowMirror&) = delete;
     WindowMirror& operator=(const WindowMirror&) = delete;
 
+    // How long the objects wait to be looked at again when there was no memory to, in
+    // milliseconds.
+    static constexpr int kRetryWithoutMemory = 100;
+
     // Brings the objects in step with the windows as they are now. Returns how many milliseconds
-    // may pass before the next look (texts still settling), or -1 for no limit.
+    // may pass before the next look (texts still settling), or -1 for no limit. Without the memory
+    // to look, the objects stay as they were until the next look, kRetryWithoutMemory from now.
     int Refresh();
 
   private:
+    int RefreshNow();
+
     struct Label {
         TextRun run;  // on the window's surface
         AtkObject* object = nullptr;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -143,6 +144,43 @@ class WindowMirrorTest : public testing::Test {
     HWND window = nullptr;
     HDC dc = nullptr;
 };
+
+// The windows as a layer without memory shows them, then as one window, then as none.
+enum class Looks { kNoMemory, kOneWindow, kNone };
+Looks looks = Looks::kNoMemory;
+
+std::vector<winplat::access::WindowLook> LookWithoutMemoryFirst() {
+    if (looks == Looks::kNoMemory) {
+        throw std::bad_alloc();
+    }
+    std::vector<winplat::access::WindowLook> shown;
+    if (looks == Looks::kOneWindow) {
+        winplat::access::WindowLook look;
+        look.handle = reinterpret_cast<HWND>(0x2000);
+        look.title = "Without memory";
+        shown.push_back(look);
+    }
+    return shown;
+}
+
+// A look that runs out of memory changes nothing and asks for another soon; the next one that
+// has the memory brings the objects in step.
+TEST(WindowMirrorWithoutMemoryTest, ALookWithoutMemoryIsTriedAgainSoon) {
+    Listen();
+    const winplat::access::LayerPort layer{LookWithoutMemoryFirst, nullptr, nullptr, nullptr};
+    WindowMirror withoutMemory(layer, application);
+    const std::size_t before = StateOf(application).children.size();
+    looks = Looks::kNoMemory;
+    EXPECT_EQ(withoutMemory.Refresh(), WindowMirror::kRetryWithoutMemory);
+    EXPECT_EQ(StateOf(application).children.size(), before);
+    looks = Looks::kOneWindow;
+    withoutMemory.Refresh();
+    ASSERT_EQ(StateOf(application).children.size(), before + 1);
+    EXPECT_EQ(NameOf(StateOf(application).children.back()), "Without memory");
+    looks = Looks::kNone;
+    withoutMemory.Refresh();
+    EXPECT_EQ(StateOf(application).children.size(), before);
+}
 
 TEST_F(WindowMirrorTest, TheFrameHoldsItsTextsAndButtonsInReadingOrderAndAnnouncesTheTexts) {
     Draw(20, 100, "verdict");
