@@ -21,8 +21,8 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "accessibility_bus.h"
 #include "limited_runs.h"
 #include "linux_program_test.h"
 #include "program_scenarios.h"
@@ -91,37 +91,6 @@ class AddressSpaceE2eTest : public desktop::LinuxProgramTest {
         // The lowest limit leaves the library no room: the program says it goes without.
         EXPECT_NE(runs.front().said.find(expectedNotice), std::string::npos) << runs.front().said;
     }
-
-    // A session bus of the test's own with the accessibility bus on it, as a desktop has one;
-    // the environment that leads a program to it, empty when it did not come up.
-    std::vector<std::string> StartAccessibilityBus() {
-        const std::string socket = (Scratch() / "session-bus").string();
-        sessionBus_ = std::make_unique<desktop::ChildProcess>(
-            std::vector<std::string>{"dbus-daemon", "--session", "--nofork",
-                                     "--address=unix:path=" + socket},
-            std::vector<std::string>{}, LogPath("session-bus"));
-        const std::vector<std::string> session = {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + socket};
-        launcher_ = std::make_unique<desktop::ChildProcess>(
-            std::vector<std::string>{kBusLauncher, "--launch-immediately"}, session,
-            LogPath("accessibility-bus"));
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < end) {
-            const desktop::CommandResult owned =
-                desktop::RunCommand({"dbus-send", "--session", "--print-reply",
-                                     "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                     "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"},
-                                    session, std::chrono::seconds(5));
-            if (owned.output.find("boolean true") != std::string::npos) {
-                return session;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return {};
-    }
-
-    static constexpr char kBusLauncher[] = "/usr/libexec/at-spi-bus-launcher";
-    std::unique_ptr<desktop::ChildProcess> sessionBus_;
-    std::unique_ptr<desktop::ChildProcess> launcher_;
 
     std::vector<std::string> TwoFiles() const {
         return {WriteFile("one.bin", "the same bytes\n").string(),
@@ -196,15 +165,15 @@ TEST_F(AddressSpaceE2eTest, NoLimitBelowLibdecorsRoomEndsTheProgramWithASignal) 
 // GLib aborts when a block cannot be had: from what the window needs to well above what the module
 // needs, in small steps, the program comes up or ends with a line, never with an abort in GLib.
 TEST_F(AddressSpaceE2eTest, NoLimitBelowTheModulesRoomEndsTheProgramWithASignal) {
-    if (!desktop::ToolInPath("dbus-daemon") || !std::filesystem::exists(kBusLauncher)) {
-        GTEST_SKIP() << "no dbus-daemon or " << kBusLauncher;
+    if (!desktop::AccessibilityBus::Available()) {
+        GTEST_SKIP() << "no dbus-daemon or " << desktop::AccessibilityBus::kLauncher;
     }
-    const std::vector<std::string> bus = StartAccessibilityBus();
-    ASSERT_FALSE(bus.empty()) << desktop::ReadFile(LogPath("accessibility-bus"));
+    const desktop::AccessibilityBus bus(Scratch(), LogPath("accessibility-bus"));
+    ASSERT_TRUE(bus.Started()) << desktop::ReadFile(LogPath("accessibility-bus"));
     ExpectSoundEndsFrom(
         2048, 12 * 1024, 128,
         [&](long kib, const std::string& log) {
-            return StartProgram(TwoFiles(), bus,
+            return StartProgram(TwoFiles(), bus.Environment(),
                                 {"prlimit", "--as=" + std::to_string(kib * 1024), "--"}, log);
         },
         "too little memory for the accessibility module");

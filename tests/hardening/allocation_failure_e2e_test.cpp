@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "accessibility_bus.h"
 #include "linux_program_test.h"
 #include "program_scenarios.h"
 #include "x_window.h"
@@ -48,11 +49,20 @@ class AllocationFailureE2eTest : public desktop::LinuxProgramTest {
         count.read(reinterpret_cast<char*>(&calls), sizeof calls);
         return calls;
     }
+
+    // Runs with `environment` added to each program's, one with none failing, then the sweep.
+    void ExpectNoFailedAllocationEndsUnsoundly(const std::vector<std::string>& environment) const;
 };
 
-TEST_F(AllocationFailureE2eTest, NoFailedAllocationEndsTheProgramWithASignalOrWithoutAWord) {
+void AllocationFailureE2eTest::ExpectNoFailedAllocationEndsUnsoundly(
+    const std::vector<std::string>& environment) const {
+    const auto failing = [&](std::uint64_t at) {
+        std::vector<std::string> entries = Failing(at);
+        entries.insert(entries.end(), environment.begin(), environment.end());
+        return entries;
+    };
     // A run with none failing: how many the program makes until its verdict is shown.
-    auto counted = StartProgram(TwoFiles(), Failing(0), {}, "counted");
+    auto counted = StartProgram(TwoFiles(), failing(0), {}, "counted");
     const desktop::ScreenImage verdict =
         ps::WaitForClient(Display(), ps::ResultShown, scenarios::kScreenTimeout);
     ASSERT_TRUE(ps::ShowsResultScreen(verdict, ps::kDifferent));
@@ -67,7 +77,7 @@ TEST_F(AllocationFailureE2eTest, NoFailedAllocationEndsTheProgramWithASignalOrWi
     for (std::uint64_t at = 1; at <= total; at += total / kFailures) {
         SCOPED_TRACE("allocation " + std::to_string(at) + " of " + std::to_string(total));
         std::filesystem::remove(LogPath("failing"));
-        auto program = StartProgram(TwoFiles(), Failing(at), {}, "failing");
+        auto program = StartProgram(TwoFiles(), failing(at), {}, "failing");
         std::optional<desktop::ExitStatus> status;
         const auto deadline = std::chrono::steady_clock::now() + kUntilScreen;
         std::optional<desktop::WindowPlace> window;
@@ -94,6 +104,22 @@ TEST_F(AllocationFailureE2eTest, NoFailedAllocationEndsTheProgramWithASignalOrWi
         EXPECT_EQ(said.rfind("dublorex: ", 0), 0u) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     }
+}
+
+TEST_F(AllocationFailureE2eTest, NoFailedAllocationEndsTheProgramWithASignalOrWithoutAWord) {
+    ExpectNoFailedAllocationEndsUnsoundly({});
+}
+
+// With an accessibility bus the module loads at the first wait and mirrors the windows at each
+// turn of the loop: some of the failures land there.
+TEST_F(AllocationFailureE2eTest,
+       NoFailedAllocationUnderAnAccessibilityBusEndsTheProgramWithASignal) {
+    if (!desktop::AccessibilityBus::Available()) {
+        GTEST_SKIP() << "no dbus-daemon or " << desktop::AccessibilityBus::kLauncher;
+    }
+    const desktop::AccessibilityBus bus(Scratch(), LogPath("accessibility-bus"));
+    ASSERT_TRUE(bus.Started()) << desktop::ReadFile(LogPath("accessibility-bus"));
+    ExpectNoFailedAllocationEndsUnsoundly(bus.Environment());
 }
 
 }  // namespace
