@@ -1,10 +1,10 @@
 // The Wayland display in the test's own process, on weston's headless backend, with one of its
 // allocations made to fail: this program's `operator new` fails the Nth one after it is armed.
 // Whatever N is, nothing lets std::bad_alloc out (it would unwind through libwayland, or abort the
-// program): the display starts, or it is refused with a reason that says memory ran out.
+// program): the display starts, or it is refused with a reason that says memory ran out. The
+// global operator new is the one the hardening tests replace (replaced_allocation.cpp).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "replaced_allocation.h"
 #include "weston.h"
 
 namespace {
@@ -19,17 +20,6 @@ namespace {
 // Which allocation after arming fails (0: none), and how many were made since.
 long failAt = 0;
 long madeSinceArmed = 0;
-
-void* Allocate(std::size_t size) {
-    if (failAt > 0 && ++madeSinceArmed == failAt) {
-        throw std::bad_alloc();
-    }
-    void* memory = std::malloc(size != 0 ? size : 1);
-    if (memory == nullptr) {
-        throw std::bad_alloc();
-    }
-    return memory;
-}
 
 // The `at`th allocation from now on fails; 0 disarms.
 void FailAllocation(long at) {
@@ -39,23 +29,8 @@ void FailAllocation(long at) {
 
 }  // namespace
 
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
+bool AllocationFails() noexcept {
+    return failAt > 0 && ++madeSinceArmed == failAt;
 }
 
 namespace {
