@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/out_of_memory.h"
 #include "core/rect.h"
 #include "text/codepage_1251.h"
 #include "text/default_font.h"
@@ -235,6 +236,10 @@ SIZE MeasureText1251(const Font& font, const char* text, int length) {
     const std::int64_t width = font.DrawsInCells(ansi) ? CellGlyphs(font, font, ansi).Advance()
                                                        : PlacedTextOf(font, text, length).advance;
     return {static_cast<LONG>(std::min<std::int64_t>(width, LONG_MAX)), font.CellHeight()};
+}
+
+bool FontsReadyAt(Scale scale) {
+    return MadeUnlessOutOfMemory([scale] { return &Font::AtScale(scale); }).has_value();
 }
 
 int CellHeight() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/scale.h"
 #include "core/surface.h"
 #include "text/default_font.h"
 #include "win/types.h"
@@ -27,6 +28,12 @@ void DrawText1251(const Font& font, Surface& surface, int x, int y, const char* 
 // byte and the bytes after it.
 SIZE MeasureText1251(const char* text, int length);
 SIZE MeasureText1251(const Font& font, const char* text, int length);
+
+// Makes the fonts that drawing on a surface at `scale` needs (the default font at that device
+// size is made at its first use) and answers whether they are there: false without the memory for
+// them. After true, a text of the code page is drawn and measured without memory, so that a
+// drawing that asks first draws its texts whole or, having drawn nothing yet, not at all.
+bool FontsReadyAt(Scale scale);
 
 // The height of a cell, and the distance from its top to the baseline.
 int CellHeight();

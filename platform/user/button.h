@@ -9,7 +9,8 @@ namespace winplat::user {
 // notifies the parent.
 LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Draws the button in its state, inside `clip` (surface pixels).
+// Draws the button in its state, inside `clip` (surface pixels); nothing without the memory for
+// its caption's font.
 void PaintButton(const LayerLock& lock, const Window& button, const RECT& clip);
 
 }  // namespace winplat::user

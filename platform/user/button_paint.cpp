@@ -82,6 +82,11 @@ void DrawCaption(Surface& surface, const RECT& area, const std::string& caption,
 
 void PaintButton(const LayerLock& lock, const Window& button, const RECT& clip) {
     Surface& surface = *button.surface;
+    // The caption's font first: without the memory for it nothing is drawn, rather than a face
+    // without its caption.
+    if (!text::FontsReadyAt(surface.Scaling())) {
+        return;
+    }
     POINT origin = ClientOriginOnSurface(lock, button);
     RECT area = Offset(button.ClientRect(), origin);
     bool pushed = button.button.pushed;
