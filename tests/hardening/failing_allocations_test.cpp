@@ -50,10 +50,13 @@ struct Scenario {
     const char* tail;
     Expect expect;
     double scale = 1;
+    // Once the run has settled, the window moves to a screen of this scale (0: it stays) and is
+    // drawn anew.
+    double rescaled = 0;
 };
 
 // At a scale other than 1 the texts are drawn with the default face at the device size, a font
-// made at the first drawing.
+// made at the first drawing; after a move to another screen the buttons draw first.
 const Scenario kScenarios[] = {
     {"identical", "same1 same2", Expect::Identical},
     {"different", "same1 other", Expect::Different},
@@ -61,6 +64,7 @@ const Scenario kScenarios[] = {
     {"stop", "long1 long2", Expect::Stopped},
     {"missing", "same1 missing", Expect::NotPerformed},
     {"scaled", "same1 same2", Expect::Identical, 1.5},
+    {"rescaled", "same1 same2", Expect::Identical, 1.25, 2},
 };
 
 // What a run's child found, sent back whole through a pipe.
@@ -135,6 +139,11 @@ Report RunOnce(const Scenario& scenario) {
         if (!ResultAllowed(scenario.expect, report.result)) {
             Fail(report, "the wrong verdict: result " + std::to_string(report.result));
         }
+    }
+    if (scenario.rescaled != 0 && !ended()) {
+        program.Rescale(scenario.rescaled);
+        program.Uncover();
+        program.WaitIdle();
     }
     const bool endedByItself = ended();
     if (!endedByItself) {
