@@ -10,17 +10,19 @@
 // Each run is a process of its own (the layer's state lives for the process): a child forked from
 // this test (allocation_injection.h). A single run can be replayed, with the chain of calls at its
 // failure printed:
-//     DUBLOREX_FAIL_SCENARIO=<name> DUBLOREX_FAIL_AT=<N> hardening_failing_allocation_tests
-// DUBLOREX_FAIL_STRIDE=<k> fails every kth allocation only (1, every one, by default).
+//     DUBLOREX_FAIL_AT=<N> hardening_failing_allocation_tests --gtest_filter='*/<scenario>'
+// DUBLOREX_FAIL_STRIDE=<k> fails every kth allocation only (1, every one, by default). Each
+// scenario is a case of its own, so that ctest runs them side by side.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "allocation_injection.h"
@@ -54,6 +56,11 @@ struct Scenario {
     // drawn anew.
     double rescaled = 0;
 };
+
+// The name stands for the scenario in the test's name and in its messages.
+void PrintTo(const Scenario& scenario, std::ostream* out) {
+    *out << scenario.name;
+}
 
 // At a scale other than 1 the texts are drawn with the default face at the device size, a font
 // made at the first drawing; after a move to another screen the buttons draw first.
@@ -180,7 +187,7 @@ long FromEnvironment(const char* name, long otherwise) {
     return value != nullptr ? std::strtol(value, nullptr, 10) : otherwise;
 }
 
-class FailingAllocationsTest : public ::testing::Test {
+class FailingAllocationsTest : public ::testing::TestWithParam<Scenario> {
   protected:
     void SetUp() override {
         char pattern[] = "/tmp/dublorex-allocations-XXXXXX";
@@ -206,33 +213,31 @@ class FailingAllocationsTest : public ::testing::Test {
     std::string folder_;
 };
 
-TEST_F(FailingAllocationsTest, NoFailedAllocationAbortsHangsOrGivesTheWrongVerdict) {
-    const char* only = std::getenv("DUBLOREX_FAIL_SCENARIO");
+TEST_P(FailingAllocationsTest, NoFailedAllocationAbortsHangsOrGivesTheWrongVerdict) {
+    const Scenario& scenario = GetParam();
     const long replay = FromEnvironment("DUBLOREX_FAIL_AT", 0);
     const long stride = std::max(1L, FromEnvironment("DUBLOREX_FAIL_STRIDE", 1));
-    for (const Scenario& scenario : kScenarios) {
-        if (only != nullptr && std::strcmp(only, scenario.name) != 0) {
-            continue;
+    const Report calm = RunInChild(scenario, 0);
+    ASSERT_STREQ(calm.failure, "") << "with no allocation failing";
+    const long count = calm.allocations;
+    std::printf("%s: %ld allocations on the program's threads\n", scenario.name, count);
+    int failed = 0;
+    for (long n = replay > 0 ? replay : 1; n <= (replay > 0 ? replay : count); n += stride) {
+        const Report report = RunInChild(scenario, n);
+        if (report.failure[0] != '\0') {
+            ++failed;
+            ADD_FAILURE() << "allocation " << n << " failing: " << report.failure
+                          << "\n  failed in " << allocations::ChainOfFailure();
         }
-        SCOPED_TRACE(scenario.name);
-        const Report calm = RunInChild(scenario, 0);
-        ASSERT_STREQ(calm.failure, "") << "with no allocation failing";
-        const long count = calm.allocations;
-        std::printf("%s: %ld allocations on the program's threads\n", scenario.name, count);
-        int failed = 0;
-        for (long n = replay > 0 ? replay : 1; n <= (replay > 0 ? replay : count); n += stride) {
-            const Report report = RunInChild(scenario, n);
-            if (report.failure[0] != '\0') {
-                ++failed;
-                ADD_FAILURE() << scenario.name << ", allocation " << n
-                              << " failing: " << report.failure << "\n  failed in "
-                              << allocations::ChainOfFailure();
-            }
-        }
-        std::printf("%s: %d of %ld runs failed\n", scenario.name, failed,
-                    replay > 0 ? 1 : (count + stride - 1) / stride);
     }
+    std::printf("%s: %d of %ld runs failed\n", scenario.name, failed,
+                replay > 0 ? 1 : (count + stride - 1) / stride);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, FailingAllocationsTest, ::testing::ValuesIn(kScenarios),
+                         [](const ::testing::TestParamInfo<Scenario>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace hardening
