@@ -78,6 +78,18 @@ class AddressSpaceE2eTest : public desktop::LinuxProgramTest {
             start,
         const std::string& expectedNotice) const {
         const long help = HelpScreenPeak();
+        // The lowest limit leaves the library no room: the program says it goes without, alone
+        // on the machine, however slow it is.
+        {
+            auto lowest = start(help + from, "lowest");
+            const auto end = std::chrono::steady_clock::now() + scenarios::kScreenTimeout;
+            while (desktop::ReadFile(LogPath("lowest")).find(expectedNotice) == std::string::npos &&
+                   !lowest->WaitFor(std::chrono::milliseconds(50)) &&
+                   std::chrono::steady_clock::now() < end) {
+            }
+            EXPECT_NE(desktop::ReadFile(LogPath("lowest")).find(expectedNotice), std::string::npos)
+                << desktop::ReadFile(LogPath("lowest"));
+        }
         std::vector<long> limits;
         for (long kib = help + from; kib <= help + to; kib += step) {
             limits.push_back(kib);
@@ -88,8 +100,6 @@ class AddressSpaceE2eTest : public desktop::LinuxProgramTest {
         for (const desktop::LimitedRun& run : runs) {
             EXPECT_EQ(desktop::UnsoundEnd(run), "");
         }
-        // The lowest limit leaves the library no room: the program says it goes without.
-        EXPECT_NE(runs.front().said.find(expectedNotice), std::string::npos) << runs.front().said;
     }
 
     std::vector<std::string> TwoFiles() const {
