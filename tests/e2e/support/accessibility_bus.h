@@ -24,7 +24,8 @@ class AccessibilityBus {
 
     // Whether the accessibility bus came up.
     bool Started() const { return !environment_.empty(); }
-    // What a program needs in its environment to find it.
+    // What a program needs in its environment to find it: the session bus's address and the
+    // accessibility bus's.
     const std::vector<std::string>& Environment() const { return environment_; }
 
   private:
