@@ -116,7 +116,7 @@ BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT firstMessage, UINT last
     for (;;) {
         queue->BeginLook();
         bool worked = HandleSentMessages(*queue);
-        worked |= CollectInput();
+        worked |= CollectInput(*queue);
         worked |= DestroyLostWindows(*queue);
         PresentChanges(*queue, false);
         ServeSourcesWhileBusy(*queue);

@@ -14,6 +14,9 @@ namespace winplat::user {
 
 namespace {
 
+// The display's events that one turn of the loop reads without memory of its own.
+constexpr std::size_t kCollectedRoom = 64;
+
 // Ends the thread's queue when the thread ends.
 struct QueueOfThread {
     std::shared_ptr<MessageQueue> queue;
@@ -47,7 +50,9 @@ LRESULT SentMessage::Wait() {
 }
 
 MessageQueue::MessageQueue(DWORD threadId)
-    : threadId_(threadId), wakeFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+    : threadId_(threadId), wakeFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    collected.reserve(kCollectedRoom);
+}
 
 MessageQueue::~MessageQueue() {
     if (wakeFd_ >= 0) {

@@ -94,6 +94,10 @@ class MessageQueue {
     // when it last served them.
     std::vector<LoopSource*> sources;
     std::chrono::steady_clock::time_point lastServed = std::chrono::steady_clock::now();
+    // Only the queue's thread: the display's events of one turn, with room for a turn's worth of
+    // them from the queue's making on, so that the user's input (the close box's request too)
+    // reaches the queue with or without memory.
+    std::vector<display::InputEvent> collected;
 
     // Any thread: the queue's thread has something new to look at. Cheap when called again before
     // the thread has looked.

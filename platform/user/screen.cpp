@@ -121,13 +121,16 @@ void NoteForeignDrawing(const std::shared_ptr<Window>& top) {
     }
 }
 
-bool CollectInput() {
+bool CollectInput(MessageQueue& queue) {
     display::Display* display = installed.load();
     if (display == nullptr) {
         return false;
     }
-    // Without the memory for the events, those read so far are handled and the rest are lost.
-    std::vector<display::InputEvent> events;
+    // The events are read into the queue's own list, whose room stays from turn to turn: reading
+    // them needs no memory. Without the memory for more than it holds, those read so far are
+    // handled and the rest are lost.
+    std::vector<display::InputEvent>& events = queue.collected;
+    events.clear();
     MadeUnlessOutOfMemory([&] {
         display->Collect(events);
         return true;

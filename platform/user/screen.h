@@ -40,9 +40,9 @@ void ScreenDestroy(const Window& window);
 // Any thread, without the layer lock: another thread than the window's drew on `top`'s surface.
 void NoteForeignDrawing(const std::shared_ptr<Window>& top);
 
-// The windows' thread: moves what the user did to the input of the windows it was done to, the
-// pointer's picture following the window under it. True when input came.
-bool CollectInput();
+// The windows' thread, `queue` its own: moves what the user did to the input of the windows it was
+// done to, the pointer's picture following the window under it. True when input came.
+bool CollectInput(MessageQueue& queue);
 
 // The queue's thread: puts what changed on the surfaces of its windows on the screen, at once when
 // `now` (the loop has done its work and goes idle), otherwise only when the last time is long
