@@ -152,7 +152,8 @@ void QueueInput(const InputEvent& event) {
             window->placedAt = event.point;
             break;
         default:
-            // Without the memory to keep it, the user's input is lost, as when a queue is full.
+            // Past the queue's room and without the memory for more, the user's input is lost, as
+            // when a queue is full.
             if (!MadeUnlessOutOfMemory([&] {
                     state.input.push_back(event);
                     return true;
@@ -177,8 +178,8 @@ HWND TakeLostWindow(const LayerLock& lock, MessageQueue& queue) {
 bool TakeInputMessage(const LayerLock& lock, MessageQueue& queue, MSG& message) {
     QueueState& state = queue.State(lock);
     while (!state.input.empty()) {
-        InputEvent event = state.input.front();
-        state.input.pop_front();
+        InputEvent event = std::move(state.input.front());
+        state.input.erase(state.input.begin());
         // Moves are many and only the last of a run matters.
         if (event.kind == InputEvent::Kind::Move && !state.input.empty() &&
             state.input.front().kind == InputEvent::Kind::Move) {

@@ -14,8 +14,9 @@ namespace winplat::user {
 
 namespace {
 
-// The display's events that one turn of the loop reads without memory of its own.
-constexpr std::size_t kCollectedRoom = 64;
+// The display's events that one turn of the loop reads, and the input a queue keeps, without memory
+// of their own.
+constexpr std::size_t kInputRoom = 64;
 
 // Ends the thread's queue when the thread ends.
 struct QueueOfThread {
@@ -51,7 +52,8 @@ LRESULT SentMessage::Wait() {
 
 MessageQueue::MessageQueue(DWORD threadId)
     : threadId_(threadId), wakeFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-    collected.reserve(kCollectedRoom);
+    collected.reserve(kInputRoom);
+    state_.input.reserve(kInputRoom);
 }
 
 MessageQueue::~MessageQueue() {

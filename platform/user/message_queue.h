@@ -52,7 +52,9 @@ struct Timer {
 // What a queue holds for its windows, guarded by the layer lock.
 struct QueueState {
     std::deque<MSG> posted;
-    std::deque<display::InputEvent> input;  // what the user did, turned into messages one by one
+    // What the user did, turned into messages one by one; with room for a turn's worth from the
+    // queue's making on, so that input (the close box's request too) is kept without memory.
+    std::vector<display::InputEvent> input;
     std::vector<HWND> lost;  // windows the display lost, in order, for their thread to destroy
     std::deque<std::shared_ptr<SentMessage>> sent;
     std::vector<Timer> timers;
@@ -94,9 +96,7 @@ class MessageQueue {
     // when it last served them.
     std::vector<LoopSource*> sources;
     std::chrono::steady_clock::time_point lastServed = std::chrono::steady_clock::now();
-    // Only the queue's thread: the display's events of one turn, with room for a turn's worth of
-    // them from the queue's making on, so that the user's input (the close box's request too)
-    // reaches the queue with or without memory.
+    // Only the queue's thread: the display's events of one turn, with room as for the input.
     std::vector<display::InputEvent> collected;
 
     // Any thread: the queue's thread has something new to look at. Cheap when called again before
