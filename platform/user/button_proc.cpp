@@ -59,12 +59,27 @@ void Paint(HWND window) {
     EndPaint(window, &paint);
 }
 
+// A press that reaches a disabled button was taken from the queue before another thread disabled
+// it: the button takes no hold from it, neither the mouse nor a pushed look.
+bool Disabled(const Window& button) {
+    return (button.style & WS_DISABLED) != 0;
+}
+
+bool TakesNoPress(HWND window) {
+    LayerLock lock;
+    auto button = FindWindowObject(lock, window);
+    return !button || Disabled(*button);
+}
+
 // The left mouse button: pressed on the button it captures the mouse; released inside, it clicks.
 void MouseDown(HWND window) {
+    if (TakesNoPress(window)) {
+        return;
+    }
     SetFocusTo(window);
     LayerLock lock;
     auto button = FindWindowObject(lock, window);
-    if (!button) {
+    if (!button || Disabled(*button)) {
         return;
     }
     button->queue->State(lock).capture = window;
@@ -99,7 +114,7 @@ bool MouseUp(HWND window, LPARAM point) {
 void SpaceDown(HWND window) {
     LayerLock lock;
     auto button = FindWindowObject(lock, window);
-    if (button && !button->button.spaceDown && !button->button.mouseDown) {
+    if (button && !Disabled(*button) && !button->button.spaceDown && !button->button.mouseDown) {
         button->button.spaceDown = true;
         SetPushed(lock, *button, true);
     }

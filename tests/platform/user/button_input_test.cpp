@@ -95,6 +95,27 @@ TEST_F(SampleTest, DisabledButtonIgnoresMouseAndKeys) {
     EXPECT_EQ(Commands(), (Lines{kReportClicked, kReportClicked}));
 }
 
+// A press or a space taken from the queue just before another thread disabled the button reaches
+// it disabled (the program's worker disables Stop when the comparison ends). The button must not
+// take it: a disabled button that held the mouse would swallow every later click of the window,
+// and one left pushed would click on the next release of space.
+TEST_F(SampleTest, InputThatReachesAButtonJustDisabledLeavesNoHoldOnIt) {
+    HWND report = Button(kSampleReportButton);
+    EnableWindow(report, FALSE);
+    PostMessageA(report, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    PostMessageA(report, WM_KEYDOWN, VK_SPACE, 1);
+    ASSERT_TRUE(program->WaitIdle());
+    program->Release(Middle(kSampleReportButton));
+    ASSERT_TRUE(program->WaitIdle());
+    EnableWindow(report, TRUE);
+    ASSERT_TRUE(program->WaitIdle());
+    EXPECT_EQ(SendMessageA(report, BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
+    EXPECT_EQ(Commands(), Lines{});
+
+    EXPECT_TRUE(program->ClickControl(kSampleCloseButton));
+    EXPECT_EQ(program->WaitExit(), kSampleExitCode);
+}
+
 TEST_F(SampleTest, EnableWindowRepaintsTheButtonAtOnce) {
     auto enabled = program->Snapshot();
     EXPECT_FALSE(EnableWindow(Button(kSampleReportButton), FALSE));  // was enabled
