@@ -26,6 +26,13 @@ bool Inside(const Window& button, LPARAM point) {
     return Contains(button.ClientRect(), POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)});
 }
 
+// A press or a space that reaches a disabled button was taken from the queue before another thread
+// disabled it: the button takes no hold from it, neither the mouse nor a pushed look, nor the focus
+// (SetFocusTo passes over a disabled window).
+bool Disabled(const Window& button) {
+    return (button.style & WS_DISABLED) != 0;
+}
+
 // Tells the parent that the button was clicked.
 void NotifyClicked(HWND window) {
     HWND parent;
@@ -33,7 +40,7 @@ void NotifyClicked(HWND window) {
     {
         LayerLock lock;
         auto button = FindWindowObject(lock, window);
-        if (!button || (button->style & WS_DISABLED)) {
+        if (!button || Disabled(*button)) {
             return;
         }
         parent = button->parent;
@@ -59,23 +66,8 @@ void Paint(HWND window) {
     EndPaint(window, &paint);
 }
 
-// A press that reaches a disabled button was taken from the queue before another thread disabled
-// it: the button takes no hold from it, neither the mouse nor a pushed look.
-bool Disabled(const Window& button) {
-    return (button.style & WS_DISABLED) != 0;
-}
-
-bool TakesNoPress(HWND window) {
-    LayerLock lock;
-    auto button = FindWindowObject(lock, window);
-    return !button || Disabled(*button);
-}
-
 // The left mouse button: pressed on the button it captures the mouse; released inside, it clicks.
 void MouseDown(HWND window) {
-    if (TakesNoPress(window)) {
-        return;
-    }
     SetFocusTo(window);
     LayerLock lock;
     auto button = FindWindowObject(lock, window);
